@@ -1,0 +1,31 @@
+# duvizo_subsystem(NAME [DEPENDS lib...] [SYSTEM lib...])
+# One static library per folder under src/, built from every .cpp in it. Headers are included
+# from src/ ("model/TRecord.h"). A folder without sources yet becomes an interface library.
+function(duvizo_subsystem name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;SYSTEM" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources)
+        add_library(duvizo_${name} STATIC ${sources})
+        target_include_directories(duvizo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(duvizo_${name} PUBLIC ${ARG_DEPENDS} ${ARG_SYSTEM})
+    else()
+        add_library(duvizo_${name} INTERFACE)
+        target_include_directories(duvizo_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(duvizo_${name} INTERFACE ${ARG_DEPENDS} ${ARG_SYSTEM})
+    endif()
+endfunction()
+
+# duvizo_test_suite(NAME LIBS lib...)
+# One GoogleTest program per folder under tests/, built from every .cpp in it.
+function(duvizo_test_suite name)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name}_tests ${sources})
+    target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "DUVIZO_BIN_DIR=${CMAKE_BINARY_DIR}/bin;DUVIZO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
