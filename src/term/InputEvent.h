@@ -19,6 +19,7 @@ struct TInputEvent {
         WheelUp,    // X, Y
         WheelDown,  // X, Y
         Resize,     // the screen has a new size: ask the back end for it
+        Terminate,  // SIGHUP or SIGTERM arrived: the program should save what it must and leave
     };
 
     Kind kind = Kind::None;
