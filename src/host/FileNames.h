@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+// The name under which the file `name` can be opened: `name` itself when it exists, otherwise
+// the entry of its directory whose name equals its last part when ASCII letters are compared
+// without case (so "ROCK.VUD" finds "rock.vud" or "Rock.vud"; of several such entries the
+// first in byte order). Directories do not count as files. nullopt when there is none.
+std::optional<std::string> FindFile(const std::string& name);
+
+// True when FindFile finds the file.
+bool FileExists(const std::string& name);
+
+} // namespace host

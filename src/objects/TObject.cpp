@@ -1,0 +1,3 @@
+#include "objects/TObject.h"
+
+void TObject::Store(TStream& /*stream*/) const {}

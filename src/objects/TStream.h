@@ -1,0 +1,182 @@
+#pragma once
+
+#include "objects/TObject.h"
+#include "objects/TStreamRegistry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+// Stream status values. The first failure sticks: afterwards reads deliver zero bytes (and
+// absent objects, empty strings) and writes are dropped.
+inline constexpr int stOk = 0;
+inline constexpr int stAccessError = -1;      // the file could not be read
+inline constexpr int stOpenError = -2;        // the file cannot be opened or created
+inline constexpr int stReadError = -3;        // read past the end, or damaged data
+inline constexpr int stWriteError = -4;       // the file could not be written
+inline constexpr int stUnknownType = -5;      // get of a type number with no registration
+inline constexpr int stUnregisteredType = -6; // put of an object whose class has no registration
+
+// The object stream: objects, strings and little-endian integers in the byte form the
+// catalogue files use, decoded from and encoded into a memory buffer.
+//
+// A reading stream holds the whole input; a writing stream collects its output, which the
+// caller (or TBufStream) then saves in one go. Nothing here calls a virtual function per byte.
+class TStream {
+public:
+    // Objects nested deeper than this (counting every Get in progress) make the data damaged.
+    static constexpr int MaxNesting = 32;
+
+    // A stream that writes into an empty buffer.
+    explicit TStream(const TStreamRegistry& registry);
+    // A stream that reads `bytes`.
+    TStream(const TStreamRegistry& registry, std::string bytes);
+
+    TStream(const TStream&) = delete;
+    TStream& operator=(const TStream&) = delete;
+    virtual ~TStream() = default;
+
+    const TStreamRegistry& Registry() const { return registry; }
+
+    int Status() const { return status; }
+    // Records a failure (a non-zero status); only the first one is kept.
+    void Error(int failure);
+
+    // --- Reading -----------------------------------------------------------------------------
+
+    // Bytes left to read (0 once the stream has failed).
+    size_t Remaining() const { return end - position; }
+
+    uint8_t ReadByte() {
+        if (!Available(1)) {
+            return 0;
+        }
+        return static_cast<uint8_t>(buffer[position++]);
+    }
+    // Any non-zero byte is true.
+    bool ReadBool() { return ReadByte() != 0; }
+    uint16_t ReadUInt16() {
+        if (!Available(2)) {
+            return 0;
+        }
+        const auto low = static_cast<uint8_t>(buffer[position]);
+        const auto high = static_cast<uint8_t>(buffer[position + 1]);
+        position += 2;
+        return static_cast<uint16_t>(low | (high << 8));
+    }
+    int16_t ReadInt16() { return static_cast<int16_t>(ReadUInt16()); }
+    // Fills `data` with `size` bytes (zeros when they are not there).
+    void ReadBytes(void* data, size_t size);
+
+    // A string: length byte, then that many bytes.
+    std::string ReadString() { return std::string(ReadStringView()); }
+    // The same without a copy: the view points into the stream's buffer and is valid as long
+    // as the stream lives.
+    std::string_view ReadStringView() {
+        const size_t length = ReadByte();
+        if (!Available(length)) {
+            return {};
+        }
+        std::string_view text(buffer.data() + position, length);
+        position += length;
+        return text;
+    }
+
+    // Reads one object: its type number, then its registered load routine. Type number 0 gives
+    // nullptr; so does any failure (status -5 for a number with no registration).
+    std::shared_ptr<TObject> Get();
+
+    // Get of an object that must be a T (or absent). An object of another class makes the data
+    // damaged (status -3) and gives nullptr.
+    template <class T>
+    std::shared_ptr<T> GetAs() {
+        std::shared_ptr<TObject> object = Get();
+        if (!object) {
+            return nullptr;
+        }
+        if (typeid(*object) == typeid(T)) {
+            return std::static_pointer_cast<T>(std::move(object));
+        }
+        std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(std::move(object));
+        if (!typed) {
+            Error(stReadError);
+        }
+        return typed;
+    }
+
+    // --- Writing -----------------------------------------------------------------------------
+
+    void WriteByte(uint8_t value) {
+        if (status == stOk) {
+            buffer.push_back(static_cast<char>(value));
+        }
+    }
+    // Written as 0 or 1.
+    void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
+    void WriteUInt16(uint16_t value) {
+        if (status == stOk) {
+            const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+            buffer.append(bytes, 2);
+        }
+    }
+    void WriteInt16(int16_t value) { WriteUInt16(static_cast<uint16_t>(value)); }
+    void WriteBytes(std::string_view bytes) {
+        if (status == stOk) {
+            buffer.append(bytes);
+        }
+    }
+    // Length byte, then the bytes; a text longer than 255 bytes is cut to its first 255.
+    void WriteString(std::string_view text);
+
+    // Writes an object: the type number of its class, then its Store. nullptr is written as type
+    // number 0. An object whose class has no registration fails the stream (status -6).
+    void Put(const TObject* object);
+    void Put(const TObject& object) { Put(&object); }
+
+    // What has been written so far.
+    const std::string& Bytes() const { return buffer; }
+    // Hands the written bytes over, leaving the stream's buffer empty.
+    std::string TakeBytes();
+
+    // --- State of the code that loads objects ------------------------------------------------
+
+    // Lets the load routines of a higher layer share state for one reading (for instance a
+    // flag saying that the record being read is a compilation) without any global. The
+    // context is not owned; Context<C>() gives it back only when asked for the same type C.
+    template <class C>
+    void SetContext(C* value) {
+        context = value;
+        contextType = &typeid(C);
+    }
+    template <class C>
+    C* Context() const {
+        return context != nullptr && *contextType == typeid(C) ? static_cast<C*>(context) : nullptr;
+    }
+
+protected:
+    // Replaces the stream's bytes with `bytes`, to be read from the start.
+    void SetInput(std::string bytes);
+
+private:
+    // True when `count` more bytes can be read; otherwise fails the stream (status -3).
+    bool Available(size_t count) {
+        if (end - position >= count) {
+            return true;
+        }
+        Error(stReadError);
+        return false;
+    }
+
+    const TStreamRegistry& registry;
+    std::string buffer;
+    size_t position = 0;
+    size_t end = 0; // end of the readable bytes; pulled back to `position` on failure
+    int status = stOk;
+    int nesting = 0;
+    void* context = nullptr;
+    const std::type_info* contextType = nullptr;
+};
