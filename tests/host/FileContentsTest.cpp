@@ -2,10 +2,8 @@
 
 #include "host/FileTestDirectory.h"
 
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -100,20 +98,13 @@ TEST_F(FileContentsTest, SaveOverADirectoryFailsAndRemovesTheTemporaryFile) {
     EXPECT_EQ(dir.Entries(), "folder");
 }
 
-// A file size limit makes writing fail part-way (as a full disk would).
 TEST_F(FileContentsTest, WriteFailureLeavesTheOldFileAndNoTemporaryFile) {
     dir.Write("cat.vud", "old contents");
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 64;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-
-    const FileStatus status = host::SaveFileContents(dir / "cat.vud", std::string(4096, 'x'));
-
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    FileStatus status = FileStatus::Ok;
+    {
+        const TFileSizeLimit limit(64);
+        status = host::SaveFileContents(dir / "cat.vud", std::string(4096, 'x'));
+    }
     EXPECT_EQ(status, FileStatus::WriteFailed);
     EXPECT_EQ(dir.Read("cat.vud"), "old contents");
     EXPECT_EQ(dir.Entries(), "cat.vud");
