@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
 // A fresh temporary directory for one test, removed with everything in it afterwards.
 class TFileTestDirectory {
 public:
