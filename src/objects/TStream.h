@@ -98,7 +98,8 @@ public:
         if (!object) {
             return nullptr;
         }
-        if (typeid(*object) == typeid(T)) {
+        const TObject& loaded = *object;
+        if (typeid(loaded) == typeid(T)) {
             return std::static_pointer_cast<T>(std::move(object));
         }
         std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(std::move(object));
