@@ -20,6 +20,13 @@ TStreamRegistry::LoadFunction TStreamRegistry::LoaderOf(uint16_t typeNumber) con
 }
 
 uint16_t TStreamRegistry::TypeNumberOf(const std::type_info& type) const {
+    // The same class nearly always has the very same type_info object: try that cheap match
+    // before comparing names.
+    for (const TEntry& entry : entries) {
+        if (entry.Type == &type) {
+            return entry.TypeNumber;
+        }
+    }
     for (const TEntry& entry : entries) {
         if (*entry.Type == type) {
             return entry.TypeNumber;
