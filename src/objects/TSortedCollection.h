@@ -53,7 +53,7 @@ public:
     }
 
     // Inserts in order: before every equal item when duplicates are allowed; not at all (the
-    // list unchanged) when they are not and an equal item is there.
+    // list unchanged) when they are not and an equal item is there. The item must not be null.
     TInsertResult Insert(ItemPointer item) override {
         int index = 0;
         if (Search(KeyOf(*item), index) && !duplicates) {
