@@ -1,0 +1,289 @@
+#include "term/KeyTranslation.h"
+
+#define NCURSES_WIDECHAR 1
+#include "host/Cp437.h"
+#include "term/KeyCodes.h"
+
+#include <cstring>
+#include <curses.h>
+#include <string>
+
+namespace keys {
+namespace {
+
+// BIOS codes of F1..F12 without and with Shift, Ctrl and Alt.
+constexpr uint16_t kPlainF[12] = {kbF1, kbF2, kbF3, kbF4,  kbF5,  kbF6,
+                                  kbF7, kbF8, kbF9, kbF10, kbF11, kbF12};
+constexpr uint16_t kShiftF[12] = {kbShiftF1, kbShiftF2, kbShiftF3, kbShiftF4,  kbShiftF5, kbShiftF6,
+                                  kbShiftF7, kbShiftF8, kbShiftF9, kbShiftF10, 0x8700,    0x8800};
+constexpr uint16_t kCtrlF[12] = {kbCtrlF1, kbCtrlF2, kbCtrlF3, kbCtrlF4,  kbCtrlF5, kbCtrlF6,
+                                 kbCtrlF7, kbCtrlF8, kbCtrlF9, kbCtrlF10, 0x8900,   0x8A00};
+constexpr uint16_t kAltF[12] = {kbAltF1, kbAltF2, kbAltF3, kbAltF4,  kbAltF5, kbAltF6,
+                                kbAltF7, kbAltF8, kbAltF9, kbAltF10, 0x8B00,  0x8C00};
+
+// The cursor keypad: plain, Ctrl and Alt codes (Shift keeps the plain code and adds the state).
+struct TPadKey {
+    const char* name; // terminfo's extended name stem, as in "kLFT5"
+    uint16_t plain;
+    uint16_t ctrl;
+    uint16_t alt;
+};
+constexpr TPadKey kPadKeys[] = {
+    {"kUP", kbUp, kbCtrlUp, 0x9800},      {"kDN", kbDown, kbCtrlDown, 0xA000},
+    {"kLFT", kbLeft, kbCtrlLeft, 0x9B00}, {"kRIT", kbRight, kbCtrlRight, 0x9D00},
+    {"kHOM", kbHome, kbCtrlHome, 0x9700}, {"kEND", kbEnd, kbCtrlEnd, 0x9F00},
+    {"kPRV", kbPgUp, kbCtrlPgUp, 0x9900}, {"kNXT", kbPgDn, kbCtrlPgDn, 0xA100},
+    {"kIC", kbIns, kbCtrlIns, 0xA200},    {"kDC", kbDel, kbCtrlDel, 0xA300},
+};
+
+// Ctrl + the punctuation keys that have a control character.
+struct TControlKey {
+    uint8_t byte;
+    uint16_t code;
+};
+constexpr TControlKey kControlPunctuation[] = {
+    {0x00, 0x0300}, // Ctrl-2 (Ctrl-Space, Ctrl-@)
+    {0x1C, 0x2B1C}, // Ctrl-backslash
+    {0x1D, 0x1B1D}, // Ctrl-]
+    {0x1E, 0x071E}, // Ctrl-6
+    {0x1F, 0x0C1F}, // Ctrl-minus
+};
+
+bool IsCtrlLetterCode(uint16_t code) {
+    uint8_t ch = code & 0xFF;
+    return ch >= 1 && ch <= 26 && (code >> 8) == ScanCodeOf(static_cast<char>('A' + ch - 1));
+}
+
+template <size_t N>
+bool Contains(const uint16_t (&codes)[N], uint16_t code) {
+    for (uint16_t c : codes) {
+        if (c == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsPadCode(uint16_t code, uint16_t TPadKey::*which) {
+    for (const TPadKey& key : kPadKeys) {
+        if (key.*which == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TInputEvent WithShift(uint16_t code) {
+    return KeyEvent(code, kbLeftShift);
+}
+
+} // namespace
+
+uint16_t ShiftStateOf(uint16_t keyCode) {
+    if (keyCode == kbShiftTab || keyCode == kbShiftIns || keyCode == kbShiftDel ||
+        Contains(kShiftF, keyCode)) {
+        return kbLeftShift;
+    }
+    uint8_t ch = keyCode & 0xFF;
+    if (ch >= 'A' && ch <= 'Z') {
+        return kbLeftShift;
+    }
+    if (IsCtrlLetterCode(keyCode) || Contains(kCtrlF, keyCode) ||
+        IsPadCode(keyCode, &TPadKey::ctrl)) {
+        return kbCtrlShift;
+    }
+    if (ch == 0 && keyCode != 0 &&
+        (AltCharOf(keyCode) != 0 || Contains(kAltF, keyCode) || IsPadCode(keyCode, &TPadKey::alt) ||
+         keyCode == kbAltMinus || keyCode == kbAltEqual || keyCode == kbAltSpace)) {
+        return kbAltShift;
+    }
+    return 0;
+}
+
+TInputEvent KeyEvent(uint16_t keyCode, uint16_t shiftState) {
+    TInputEvent event;
+    event.kind = TInputEvent::Kind::Key;
+    event.KeyCode = keyCode;
+    event.CharCode = static_cast<uint8_t>(keyCode & 0xFF);
+    event.ShiftState = static_cast<uint16_t>(ShiftStateOf(keyCode) | shiftState);
+    return event;
+}
+
+TInputEvent CharEvent(uint8_t cp437) {
+    switch (cp437) {
+    case 0x1B:
+        return KeyEvent(kbEsc);
+    case 0x0D:
+        return KeyEvent(kbEnter);
+    case 0x09:
+        return KeyEvent(kbTab);
+    case 0x08:
+    case 0x7F:
+        return KeyEvent(kbBack);
+    default:
+        break;
+    }
+    if (cp437 >= 1 && cp437 <= 26) {
+        char letter = static_cast<char>('A' + cp437 - 1);
+        return KeyEvent(static_cast<uint16_t>(ScanCodeOf(letter) << 8 | cp437));
+    }
+    for (const TControlKey& key : kControlPunctuation) {
+        if (key.byte == cp437) {
+            return KeyEvent(key.code);
+        }
+    }
+    uint8_t scan = ScanCodeOf(static_cast<char>(cp437));
+    return KeyEvent(static_cast<uint16_t>(scan << 8 | cp437));
+}
+
+std::optional<TInputEvent> TypedCharEvent(char32_t character) {
+    if (character < 0x20 || character == 0x7F) {
+        return CharEvent(static_cast<uint8_t>(character));
+    }
+    std::optional<uint8_t> byte = host::UnicodeToCp437(character);
+    if (!byte || *byte < 0x20 || *byte == 0x7F) {
+        return std::nullopt;
+    }
+    return CharEvent(*byte);
+}
+
+std::optional<TInputEvent> AltEvent(char32_t character) {
+    if (character >= 0x80) {
+        return std::nullopt;
+    }
+    char c = static_cast<char>(character);
+    if (uint16_t code = AltCodeOf(c)) {
+        return KeyEvent(code);
+    }
+    switch (c) {
+    case '-':
+        return KeyEvent(kbAltMinus);
+    case '=':
+        return KeyEvent(kbAltEqual);
+    case ' ':
+        return KeyEvent(kbAltSpace);
+    case 0x7F:
+    case 0x08:
+        return KeyEvent(0x0E00, kbAltShift); // Alt-Backspace
+    default:
+        break;
+    }
+    // Alt + the other punctuation keys of the main block: the key's scan code alone.
+    if (std::strchr("[];'`\\,./", c) != nullptr && c != '\0') {
+        return KeyEvent(static_cast<uint16_t>(ScanCodeOf(c) << 8), kbAltShift);
+    }
+    return std::nullopt;
+}
+
+std::optional<TInputEvent> CursesKeyEvent(int key, TFunctionKeyLayout layout) {
+    if (key >= KEY_F(1) && key <= KEY_F(60)) {
+        int n = key - KEY_F(1); // 0-based
+        if (layout == TFunctionKeyLayout::LinuxConsole) {
+            // The console sends Shift-F1 and Shift-F2 as F11 and F12, and Shift-F3..F10 as the
+            // next eight.
+            if (n >= 10 && n < 20) {
+                return KeyEvent(kShiftF[n - 10]);
+            }
+            if (n < 10) {
+                return KeyEvent(kPlainF[n]);
+            }
+            return std::nullopt;
+        }
+        int modifier = n / 12;
+        int index = n % 12;
+        switch (modifier) {
+        case 0:
+            return KeyEvent(kPlainF[index]);
+        case 1:
+            return KeyEvent(kShiftF[index]);
+        case 2:
+            return KeyEvent(kCtrlF[index]);
+        case 4:
+            return KeyEvent(kAltF[index]);
+        default:
+            return std::nullopt; // Ctrl+Shift has no BIOS code
+        }
+    }
+    switch (key) {
+    case KEY_UP:
+        return KeyEvent(kbUp);
+    case KEY_DOWN:
+        return KeyEvent(kbDown);
+    case KEY_LEFT:
+        return KeyEvent(kbLeft);
+    case KEY_RIGHT:
+        return KeyEvent(kbRight);
+    case KEY_HOME:
+    case KEY_A1:
+    case KEY_FIND:
+        return KeyEvent(kbHome);
+    case KEY_END:
+    case KEY_C1:
+    case KEY_SELECT:
+    case KEY_LL:
+        return KeyEvent(kbEnd);
+    case KEY_PPAGE:
+    case KEY_A3:
+        return KeyEvent(kbPgUp);
+    case KEY_NPAGE:
+    case KEY_C3:
+        return KeyEvent(kbPgDn);
+    case KEY_IC:
+        return KeyEvent(kbIns);
+    case KEY_DC:
+        return KeyEvent(kbDel);
+    case KEY_BACKSPACE:
+        return KeyEvent(kbBack);
+    case KEY_ENTER:
+        return KeyEvent(kbEnter);
+    case KEY_BTAB:
+        return KeyEvent(kbShiftTab);
+    case KEY_SR:
+        return WithShift(kbUp);
+    case KEY_SF:
+        return WithShift(kbDown);
+    case KEY_SLEFT:
+        return WithShift(kbLeft);
+    case KEY_SRIGHT:
+        return WithShift(kbRight);
+    case KEY_SHOME:
+        return WithShift(kbHome);
+    case KEY_SEND:
+        return WithShift(kbEnd);
+    case KEY_SPREVIOUS:
+        return WithShift(kbPgUp);
+    case KEY_SNEXT:
+        return WithShift(kbPgDn);
+    case KEY_SIC:
+        return KeyEvent(kbShiftIns);
+    case KEY_SDC:
+        return KeyEvent(kbShiftDel);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<TInputEvent> KeyNameEvent(std::string_view name) {
+    for (const TPadKey& key : kPadKeys) {
+        std::string_view stem = key.name;
+        if (name.size() != stem.size() + 1 || name.substr(0, stem.size()) != stem) {
+            continue;
+        }
+        // The digit is xterm's modifier number: 2 Shift, 3 Alt, 5 Ctrl, 6 Ctrl+Shift.
+        switch (name.back()) {
+        case '2':
+            return WithShift(key.plain);
+        case '3':
+            return KeyEvent(key.alt, kbAltShift);
+        case '5':
+            return KeyEvent(key.ctrl);
+        case '6':
+            return KeyEvent(key.ctrl, kbLeftShift);
+        default:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace keys

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "term/InputEvent.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Turning what a keyboard or a terminal delivers into key events with BIOS codes. Pure functions,
+// shared by the back ends and testable without a terminal.
+namespace keys {
+
+// A key event for a BIOS code; the character is the code's low byte.
+TInputEvent KeyEvent(uint16_t keyCode, uint16_t shiftState = 0);
+
+// A typed CP437 byte: the ASCII control bytes as their keys (Enter, Tab, Esc, Backspace from
+// both 0x08 and 0x7F, Ctrl+letter), every other byte as a character with the scan code of its
+// key on a US keyboard (0 where it has none).
+TInputEvent CharEvent(uint8_t cp437);
+
+// A character typed at a terminal: ASCII controls as their keys, others converted to CP437.
+// nullopt for a character CP437 lacks, and for the pictures of the control range (typed, they
+// would be indistinguishable from control keys).
+std::optional<TInputEvent> TypedCharEvent(char32_t character);
+
+// Alt + the key that followed an Esc prefix: Alt+letter, Alt+digit, Alt-minus, Alt-equal,
+// Alt-space, Alt-Backspace. nullopt when the character has no Alt code (the Esc then counts as
+// a key of its own).
+std::optional<TInputEvent> AltEvent(char32_t character);
+
+// How a terminal numbers its shifted function keys.
+enum class TFunctionKeyLayout : uint8_t {
+    Xterm,        // 12 per modifier: F13.. Shift, F25.. Ctrl, F37.. Ctrl+Shift, F49.. Alt
+    LinuxConsole, // Shift-F1..F10 arrive as F11..F20
+};
+
+// The key event of a curses key code (KEY_F(n), arrows, KEY_BTAB, ...), or nullopt.
+std::optional<TInputEvent> CursesKeyEvent(int cursesKey,
+                                          TFunctionKeyLayout layout = TFunctionKeyLayout::Xterm);
+
+// The key event of an extended key known to terminfo by its name ("kLFT5", "kRIT5", "kDC5",
+// ...), as keyname() reports the keys that curses numbers at run time, or nullopt. The digit is
+// the xterm modifier: 2 Shift, 3 Alt, 5 Ctrl, 6 Ctrl+Shift.
+std::optional<TInputEvent> KeyNameEvent(std::string_view name);
+
+// The shift state that goes with a BIOS code (Alt, Ctrl or Shift forms of keys).
+uint16_t ShiftStateOf(uint16_t keyCode);
+
+} // namespace keys

@@ -1,0 +1,183 @@
+#include "term/KeyTranslation.h"
+
+#define NCURSES_WIDECHAR 1
+#include "term/KeyCodes.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using keys::TFunctionKeyLayout;
+
+struct TKeyCase {
+    int cursesKey;
+    uint16_t code; // 0: no event
+    uint16_t shift;
+};
+
+void ExpectKey(const std::optional<TInputEvent>& event, uint16_t code, uint16_t shift,
+               const std::string& what) {
+    if (code == 0) {
+        EXPECT_FALSE(event.has_value()) << what;
+        return;
+    }
+    ASSERT_TRUE(event.has_value()) << what;
+    EXPECT_EQ(event->kind, TInputEvent::Kind::Key) << what;
+    EXPECT_EQ(event->KeyCode, code) << what << std::hex << " got " << event->KeyCode;
+    EXPECT_EQ(event->CharCode, code & 0xFF) << what;
+    EXPECT_EQ(event->ShiftState, shift) << what;
+}
+
+TEST(KeyTranslationTest, CursesKeysOfAnXtermLikeTerminal) {
+    using namespace keys;
+    const TKeyCase cases[] = {
+        {KEY_F(1), kbF1, 0},
+        {KEY_F(10), kbF10, 0},
+        {KEY_F(12), kbF12, 0},
+        {KEY_F(13), kbShiftF1, kbLeftShift},
+        {KEY_F(16), kbShiftF4, kbLeftShift},
+        {KEY_F(22), kbShiftF10, kbLeftShift},
+        {KEY_F(25), kbCtrlF1, kbCtrlShift},
+        {KEY_F(29), kbCtrlF5, kbCtrlShift},
+        {KEY_F(37), 0, 0}, // Ctrl+Shift has no BIOS code
+        {KEY_F(49), kbAltF1, kbAltShift},
+        {KEY_F(51), kbAltF3, kbAltShift},
+        {KEY_F(58), kbAltF10, kbAltShift},
+        {KEY_UP, kbUp, 0},
+        {KEY_DOWN, kbDown, 0},
+        {KEY_LEFT, kbLeft, 0},
+        {KEY_RIGHT, kbRight, 0},
+        {KEY_HOME, kbHome, 0},
+        {KEY_FIND, kbHome, 0},
+        {KEY_END, kbEnd, 0},
+        {KEY_SELECT, kbEnd, 0},
+        {KEY_PPAGE, kbPgUp, 0},
+        {KEY_NPAGE, kbPgDn, 0},
+        {KEY_IC, kbIns, 0},
+        {KEY_DC, kbDel, 0},
+        {KEY_BACKSPACE, kbBack, 0},
+        {KEY_ENTER, kbEnter, 0},
+        {KEY_BTAB, kbShiftTab, kbLeftShift},
+        {KEY_SLEFT, kbLeft, kbLeftShift},
+        {KEY_SDC, kbShiftDel, kbLeftShift},
+        {KEY_MOUSE, 0, 0},
+        {KEY_RESIZE, 0, 0},
+    };
+    for (const TKeyCase& c : cases) {
+        ExpectKey(keys::CursesKeyEvent(c.cursesKey), c.code, c.shift,
+                  "curses key " + std::to_string(c.cursesKey));
+    }
+}
+
+TEST(KeyTranslationTest, ShiftedFunctionKeysOfTheLinuxConsole) {
+    using namespace keys;
+    const TKeyCase cases[] = {
+        {KEY_F(1), kbF1, 0},
+        {KEY_F(10), kbF10, 0},
+        {KEY_F(11), kbShiftF1, kbLeftShift},
+        {KEY_F(12), kbShiftF2, kbLeftShift},
+        {KEY_F(13), kbShiftF3, kbLeftShift},
+        {KEY_F(20), kbShiftF10, kbLeftShift},
+        {KEY_F(21), 0, 0},
+    };
+    for (const TKeyCase& c : cases) {
+        ExpectKey(keys::CursesKeyEvent(c.cursesKey, TFunctionKeyLayout::LinuxConsole), c.code,
+                  c.shift, "console key F" + std::to_string(c.cursesKey - KEY_F0));
+    }
+}
+
+struct TCharCase {
+    char32_t character;
+    uint16_t code; // 0: refused
+    uint16_t shift;
+};
+
+TEST(KeyTranslationTest, TypedCharactersAndControlKeys) {
+    using namespace keys;
+    const TCharCase cases[] = {
+        {0x1B, kbEsc, 0},
+        {0x0D, kbEnter, 0},
+        {0x09, kbTab, 0},
+        {0x7F, kbBack, 0},
+        {0x08, kbBack, 0},
+        {0x01, kbCtrlA, kbCtrlShift},
+        {0x03, kbCtrlC, kbCtrlShift},
+        {0x0A, kbCtrlJ, kbCtrlShift},
+        {0x11, kbCtrlQ, kbCtrlShift},
+        {0x1A, kbCtrlZ, kbCtrlShift},
+        {0x00, 0x0300, 0},
+        {U'a', 0x1E61, 0},
+        {U'A', 0x1E41, kbLeftShift},
+        {U' ', kbSpace, 0},
+        {U'5', 0x0635, 0},
+        {U'?', 0x353F, 0},
+        {U'ì', 0x008D, 0},
+        {U'ò', 0x0095, 0},
+        {U'░', 0x00B0, 0},
+        {U'€', 0, 0},
+        {U'☺', 0, 0},
+        {U'⌂', 0, 0},
+    };
+    for (const TCharCase& c : cases) {
+        ExpectKey(keys::TypedCharEvent(c.character), c.code, c.shift,
+                  "character U+" + std::to_string(uint32_t(c.character)));
+    }
+}
+
+TEST(KeyTranslationTest, AltWithTheKeyAfterAnEscPrefix) {
+    using namespace keys;
+    const TCharCase cases[] = {
+        {U'x', kbAltX, kbAltShift},
+        {U'X', kbAltX, kbAltShift},
+        {U't', kbAltT, kbAltShift},
+        {U'a', kbAltA, kbAltShift},
+        {U'1', kbAlt1, kbAltShift},
+        {U'9', kbAlt9, kbAltShift},
+        {U'0', kbAlt0, kbAltShift},
+        {U'-', kbAltMinus, kbAltShift},
+        {U' ', kbAltSpace, kbAltShift},
+        {0x7F, 0x0E00, kbAltShift},
+        {U',', 0x3300, kbAltShift},
+        {U'!', 0, 0},
+        {U'ì', 0, 0},
+        {0x0D, 0, 0},
+    };
+    for (const TCharCase& c : cases) {
+        ExpectKey(keys::AltEvent(c.character), c.code, c.shift,
+                  "Alt + U+" + std::to_string(uint32_t(c.character)));
+    }
+}
+
+TEST(KeyTranslationTest, ExtendedKeysByTheirTerminfoNames) {
+    using namespace keys;
+    struct TNameCase {
+        const char* name;
+        uint16_t code;
+        uint16_t shift;
+    };
+    const TNameCase cases[] = {
+        {"kLFT5", kbCtrlLeft, kbCtrlShift},
+        {"kRIT5", kbCtrlRight, kbCtrlShift},
+        {"kUP5", kbCtrlUp, kbCtrlShift},
+        {"kDN5", kbCtrlDown, kbCtrlShift},
+        {"kHOM5", kbCtrlHome, kbCtrlShift},
+        {"kEND5", kbCtrlEnd, kbCtrlShift},
+        {"kPRV5", kbCtrlPgUp, kbCtrlShift},
+        {"kNXT5", kbCtrlPgDn, kbCtrlShift},
+        {"kDC5", kbCtrlDel, kbCtrlShift},
+        {"kIC5", kbCtrlIns, kbCtrlShift},
+        {"kLFT6", kbCtrlLeft, kbCtrlShift | kbLeftShift},
+        {"kLFT2", kbLeft, kbLeftShift},
+        {"kUP3", 0x9800, kbAltShift},
+        {"kLFT7", 0, 0},
+        {"kLFT", 0, 0},
+        {"kFOO5", 0, 0},
+        {"kLFT55", 0, 0},
+    };
+    for (const TNameCase& c : cases) {
+        ExpectKey(keys::KeyNameEvent(c.name), c.code, c.shift, c.name);
+    }
+}
+
+} // namespace
