@@ -2,6 +2,7 @@
 
 #include "objects/TStreamRegistry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 

@@ -1,0 +1,119 @@
+#include "model/CatalogueFile.h"
+
+#include "model/TArtistCodeTable.h"
+#include "model/TMusicCollection.h"
+#include "model/TStreamPass.h"
+#include "objects/TBufStream.h"
+
+#include <utility>
+
+namespace {
+
+template <class T>
+TReadResult<T> ReadObject(TStream& stream) {
+    TStreamPass pass;
+    stream.SetContext(&pass);
+    std::shared_ptr<T> object = stream.GetAs<T>();
+    stream.SetContext<TStreamPass>(nullptr);
+    if (!object && stream.Status() == stOk) {
+        // An absent object (type number 0) where the file's one object should be.
+        stream.Error(stReadError);
+    }
+    if (stream.Status() != stOk) {
+        return {nullptr, stream.Status()};
+    }
+    return {std::move(object), stOk};
+}
+
+void WriteObject(TStream& stream, const TObject& object) {
+    TStreamPass pass;
+    stream.SetContext(&pass);
+    stream.Put(object);
+    stream.SetContext<TStreamPass>(nullptr);
+}
+
+template <class T>
+TReadResult<T> Decode(std::string bytes) {
+    const TStreamRegistry registry = ModelRegistry();
+    TStream stream(registry, std::move(bytes));
+    return ReadObject<T>(stream);
+}
+
+int Encode(const TObject& object, std::string& bytes) {
+    const TStreamRegistry registry = ModelRegistry();
+    TStream stream(registry);
+    WriteObject(stream, object);
+    bytes = stream.TakeBytes();
+    return stream.Status();
+}
+
+template <class T>
+TReadResult<T> ReadFile(const std::string& fileName) {
+    const TStreamRegistry registry = ModelRegistry();
+    TBufStream stream(registry, fileName, stOpen);
+    TReadResult<T> result = ReadObject<T>(stream);
+    stream.Close();
+    return result;
+}
+
+int WriteFile(const TObject& object, const std::string& fileName) {
+    const TStreamRegistry registry = ModelRegistry();
+    TBufStream stream(registry, fileName, stCreate);
+    WriteObject(stream, object);
+    stream.Close();
+    return stream.Status();
+}
+
+} // namespace
+
+void RegisterModelTypes(TStreamRegistry& registry) {
+    registry.Register(RecordStreamType, typeid(TRecord), &TRecord::Load);
+    registry.Register<TTrack>(TrackStreamType);
+    registry.Register<TMusicCollection>(MusicCollectionStreamType);
+    registry.Register<TRecordCollection>(RecordCollectionStreamType);
+    registry.Register<TArtistCodeTable>(ArtistCodeTableStreamType);
+    registry.Register<TArtistCode>(ArtistCodeStreamType);
+    registry.Register<TTrackList>(CollectionStreamType);
+}
+
+TStreamRegistry ModelRegistry() {
+    TStreamRegistry registry;
+    RegisterModelTypes(registry);
+    return registry;
+}
+
+TReadResult<TMusicCollection> DecodeCatalogue(std::string bytes) {
+    return Decode<TMusicCollection>(std::move(bytes));
+}
+
+TReadResult<TArtistCodeTable> DecodeArtistCodes(std::string bytes) {
+    return Decode<TArtistCodeTable>(std::move(bytes));
+}
+
+int EncodeCatalogue(const TMusicCollection& catalogue, std::string& bytes) {
+    return Encode(catalogue, bytes);
+}
+
+int EncodeArtistCodes(const TArtistCodeTable& table, std::string& bytes) {
+    return Encode(table, bytes);
+}
+
+TReadResult<TMusicCollection> ReadCatalogueFile(const std::string& fileName) {
+    TReadResult<TMusicCollection> result = ReadFile<TMusicCollection>(fileName);
+    if (result.Object) {
+        result.Object->SetFileName(fileName);
+    }
+    return result;
+}
+
+TReadResult<TArtistCodeTable> ReadArtistCodesFile(const std::string& fileName) {
+    return ReadFile<TArtistCodeTable>(fileName);
+}
+
+int WriteCatalogueFile(const TMusicCollection& catalogue, const std::string& fileName) {
+    return WriteFile(catalogue, fileName);
+}
+
+int WriteArtistCodesFile(const TArtistCodeTable& table, const std::string& fileName) {
+    return WriteFile(table, fileName);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+class TRecord;
+class TTrack;
+struct TModelContext;
+struct TPreferences;
+
+// Sort keys of search results.
+enum TSortKey : uint8_t {
+    skTitle = 0,
+    skArtist = 1,
+    skMedium = 2,
+    skPlayTime = 3,
+};
+
+// The order of found records under a sort key (fixed when the results are gathered) and the
+// SortDirection preference (read at every comparison, as the results are gathered):
+//   title, play time: the whole key (title part, artist code, medium letter);
+//   artist: code, title, medium letter;   medium: medium letter, title, code;
+//   play time: by total seconds first; records without any time are not admitted.
+class TRecordOrder {
+public:
+    TRecordOrder(uint8_t sortKey, const TPreferences& preferences);
+
+    uint8_t SortKey() const { return sortKey; }
+    // Whether a record enters the results at all.
+    bool Admits(const TRecord& record) const;
+    // -1, 0 or +1 as a comes before, with or after b.
+    int Compare(const TRecord& a, const TRecord& b) const;
+
+private:
+    uint8_t sortKey;
+    const TPreferences& preferences;
+};
+
+// The order of found tracks:
+//   title: the track key;   artist: the artist's code, then the track key;
+//   medium: the owning records' medium codes (LP, cassette, CD, single, EP, video), then the key;
+//   play time: by seconds first, then the key; tracks without a time are not admitted.
+// Comparing by artist looks each artist up in the artist code table, adding the ones not yet
+// there (and asking the user as VerifyMode says).
+class TTrackOrder {
+public:
+    TTrackOrder(uint8_t sortKey, TModelContext& context);
+
+    uint8_t SortKey() const { return sortKey; }
+    bool Admits(const TTrack& track) const;
+    int Compare(const TTrack& a, const TTrack& b) const;
+
+private:
+    uint8_t sortKey;
+    TModelContext& context;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Text functions shared by keys, artist codes and searches. Texts are CP437 bytes of at most
+// MaxTextLength characters; every function returns a new text, cut to that length.
+
+inline constexpr size_t MaxTextLength = 255;
+
+// The first MaxTextLength characters of text.
+std::string CutText(std::string_view text);
+
+uint16_t MaxWord(uint16_t a, uint16_t b);
+uint16_t MinWord(uint16_t a, uint16_t b);
+
+// a..z become A..Z; every other byte, accented letters included, stays.
+std::string UpperCase(std::string_view text);
+
+// Removes space, double quote, apostrophe, parentheses, comma, hyphen, full stop, colon,
+// semicolon and backquote; every other character stays.
+std::string StripPunctuation(std::string_view text);
+
+// Replaces the accented letters by plain ones ("ü" by "ue", a final "à" by "a'", ...).
+std::string Transliterate(std::string_view text);
+
+// The number of spaces.
+uint16_t SpaceCount(std::string_view text);
+
+// UpperCase(StripPunctuation(Transliterate(text))) in one pass, without the intermediate
+// texts: the form a title takes in a sort key.
+std::string KeyText(std::string_view text);
