@@ -6,6 +6,7 @@
 #include "ui/TDialog.h"
 #include "ui/TWindow.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
