@@ -286,4 +286,70 @@ std::optional<TInputEvent> KeyNameEvent(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+// xterm's modifier parameter: 2 Shift, 3 Alt, 5 Ctrl, 6 Ctrl+Shift.
+struct TModifier {
+    char digit;
+    int functionKeyOffset; // the curses numbering: F13.. Shift, F25.. Ctrl, ...
+    int padSuffix;         // the digit of terminfo's extended names (kLFT5)
+};
+constexpr TModifier kModifiers[] = {{'2', 12, 2}, {'3', 48, 3}, {'5', 24, 5}, {'6', 36, 6}};
+
+// What xterm sends for F1..F12: "ESC [ 1 ; m P" for F1..F4, "ESC [ n ; m ~" for the others.
+constexpr const char* kFunctionKeyForms[12] = {"1;%P",  "1;%Q",  "1;%R",  "1;%S",
+                                               "15;%~", "17;%~", "18;%~", "19;%~",
+                                               "20;%~", "21;%~", "23;%~", "24;%~"};
+
+struct TPadForm {
+    const char* form; // '%' stands for the modifier digit
+    const char* name; // terminfo stem
+};
+constexpr TPadForm kPadForms[] = {
+    {"1;%A", "kUP"},  {"1;%B", "kDN"},  {"1;%C", "kRIT"}, {"1;%D", "kLFT"}, {"1;%H", "kHOM"},
+    {"1;%F", "kEND"}, {"5;%~", "kPRV"}, {"6;%~", "kNXT"}, {"2;%~", "kIC"},  {"3;%~", "kDC"}};
+
+std::string Csi(const char* form, char digit) {
+    std::string sequence = "\033[";
+    for (const char* p = form; *p != '\0'; ++p) {
+        sequence += *p == '%' ? digit : *p;
+    }
+    return sequence;
+}
+
+std::vector<TKeySequence> BuildExtraKeySequences() {
+    std::vector<TKeySequence> table;
+    for (const TModifier& modifier : kModifiers) {
+        for (int n = 0; n < 12; ++n) {
+            auto event = CursesKeyEvent(KEY_F(1 + n + modifier.functionKeyOffset));
+            if (event) {
+                table.push_back({Csi(kFunctionKeyForms[n], modifier.digit), *event});
+            }
+        }
+        for (const TPadForm& pad : kPadForms) {
+            auto event = KeyNameEvent(std::string(pad.name) + std::to_string(modifier.padSuffix));
+            if (event) {
+                table.push_back({Csi(pad.form, modifier.digit), *event});
+            }
+        }
+    }
+    const std::pair<const char*, uint16_t> plain[] = {
+        {"\033[11~", kbF1},     {"\033[12~", kbF2}, {"\033[13~", kbF3},  {"\033[14~", kbF4},
+        {"\033[H", kbHome},     {"\033[F", kbEnd},  {"\033OH", kbHome},  {"\033OF", kbEnd},
+        {"\033[1~", kbHome},    {"\033[4~", kbEnd}, {"\033[7~", kbHome}, {"\033[8~", kbEnd},
+        {"\033[Z", kbShiftTab},
+    };
+    for (const auto& [sequence, code] : plain) {
+        table.push_back({sequence, KeyEvent(code)});
+    }
+    return table;
+}
+
+} // namespace
+
+const std::vector<TKeySequence>& ExtraKeySequences() {
+    static const std::vector<TKeySequence> table = BuildExtraKeySequences();
+    return table;
+}
+
 } // namespace keys

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Turning what a keyboard or a terminal delivers into key events with BIOS codes. Pure functions,
 // shared by the back ends and testable without a terminal.
@@ -42,6 +44,17 @@ std::optional<TInputEvent> CursesKeyEvent(int cursesKey,
 // ...), as keyname() reports the keys that curses numbers at run time, or nullopt. The digit is
 // the xterm modifier: 2 Shift, 3 Alt, 5 Ctrl, 6 Ctrl+Shift.
 std::optional<TInputEvent> KeyNameEvent(std::string_view name);
+
+// An escape sequence a terminal may send for a key, with the key's event.
+struct TKeySequence {
+    std::string Sequence;
+    TInputEvent Event;
+};
+
+// The sequences xterm-like terminals send for F1..F12 and the cursor keys with Shift, Ctrl,
+// Ctrl+Shift and Alt, and some emulators' forms of F1..F4, Home and End. The curses back end
+// binds those that its terminfo entry lacks.
+const std::vector<TKeySequence>& ExtraKeySequences();
 
 // The shift state that goes with a BIOS code (Alt, Ctrl or Shift forms of keys).
 uint16_t ShiftStateOf(uint16_t keyCode);

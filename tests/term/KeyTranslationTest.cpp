@@ -3,6 +3,7 @@
 #define NCURSES_WIDECHAR 1
 #include "term/KeyCodes.h"
 
+#include <algorithm>
 #include <curses.h>
 #include <gtest/gtest.h>
 
@@ -177,6 +178,38 @@ TEST(KeyTranslationTest, ExtendedKeysByTheirTerminfoNames) {
     };
     for (const TNameCase& c : cases) {
         ExpectKey(keys::KeyNameEvent(c.name), c.code, c.shift, c.name);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(KeyTranslationTest, ExtraSequencesOfModifiedKeys) {
+    using namespace keys;
+    struct TSequenceCase {
+        const char* sequence;
+        uint16_t code;
+    };
+    const TSequenceCase cases[] = {
+        {"\033[1;2P", kbShiftF1},  {"\033[1;2S", kbShiftF4},   {"\033[21;2~", kbShiftF10},
+        {"\033[15;5~", kbCtrlF5},  {"\033[1;3R", kbAltF3},     {"\033[21;3~", kbAltF10},
+        {"\033[1;5D", kbCtrlLeft}, {"\033[1;5C", kbCtrlRight}, {"\033[3;5~", kbCtrlDel},
+        {"\033[1;5H", kbCtrlHome}, {"\033[11~", kbF1},         {"\033[Z", kbShiftTab},
+        {"\033OH", kbHome},        {"\033[4~", kbEnd},
+    };
+    const std::vector<TKeySequence>& table = ExtraKeySequences();
+    for (const TSequenceCase& c : cases) {
+        auto found = std::find_if(table.begin(), table.end(),
+                                  [&](const TKeySequence& k) { return k.Sequence == c.sequence; });
+        ASSERT_NE(found, table.end()) << c.sequence + 1;
+        EXPECT_EQ(found->Event.KeyCode, c.code) << c.sequence + 1;
+    }
+    for (const TKeySequence& k : table) {
+        EXPECT_EQ(std::count_if(table.begin(), table.end(),
+                                [&](const TKeySequence& o) { return o.Sequence == k.Sequence; }),
+                  1)
+            << k.Sequence.substr(1);
     }
 }
 
