@@ -93,9 +93,11 @@ FileStatus ReadFileContents(const std::string& name, std::string& bytes) {
     if (!path) {
         return FileStatus::CannotOpen;
     }
-    TFileHandle file(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a named pipe cannot hang; only regular files are read
+    // (a device could deliver bytes without end).
+    TFileHandle file(::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return FileStatus::CannotOpen;
     }
     // One read of the size fstat reports, then on until the end in case the file grew.
@@ -132,7 +134,7 @@ FileStatus SaveFileContents(const std::string& name, std::string_view bytes) {
     struct stat old {};
     if (::stat(target->c_str(), &old) == 0) {
         const bool readOnly = (old.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0;
-        if (S_ISDIR(old.st_mode) || readOnly) {
+        if (!S_ISREG(old.st_mode) || readOnly) {
             return FileStatus::CannotCreate;
         }
         mode = old.st_mode & 07777;

@@ -14,7 +14,7 @@ enum class FileStatus {
 };
 
 // Reads the whole file into `bytes`, opening it read-only. The name is found as FindFile
-// finds it. On failure `bytes` is left empty.
+// finds it; only a regular file can be opened. On failure `bytes` is left empty.
 FileStatus ReadFileContents(const std::string& name, std::string& bytes);
 
 // Replaces the file's contents with `bytes` atomically: they are written to a temporary file in
@@ -22,7 +22,8 @@ FileStatus ReadFileContents(const std::string& name, std::string& bytes);
 // any failure the old file is untouched and the temporary file removed. An existing file found
 // case-insensitively (FindFile) is the one replaced, so a name written in other case than the
 // file on disk does not create a second file; a symbolic link is followed; a replaced file
-// keeps its permissions, and a file that may not be written (read-only) is not replaced.
+// keeps its permissions, and neither a file that may not be written (read-only) nor anything
+// but a regular file (a device, a pipe) is replaced.
 FileStatus SaveFileContents(const std::string& name, std::string_view bytes);
 
 } // namespace host

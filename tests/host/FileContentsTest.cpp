@@ -86,6 +86,15 @@ TEST_F(FileContentsTest, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(dir.Entries(), "locked.vud");
 }
 
+TEST_F(FileContentsTest, OnlyRegularFilesAreReadOrReplaced) {
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    std::string read;
+    EXPECT_EQ(host::ReadFileContents(dir / "pipe", read), FileStatus::CannotOpen);
+    EXPECT_EQ(host::SaveFileContents(dir / "pipe", "x"), FileStatus::CannotCreate);
+    EXPECT_EQ(host::ReadFileContents("/dev/zero", read), FileStatus::CannotOpen);
+    EXPECT_EQ(dir.Entries(), "pipe");
+}
+
 TEST_F(FileContentsTest, SaveIntoMissingDirectoryCannotCreate) {
     EXPECT_EQ(host::SaveFileContents(dir / "missing/new.vud", "x"), FileStatus::CannotCreate);
     EXPECT_EQ(host::SaveFileContents(dir.Path() + "/", "x"), FileStatus::CannotCreate);
