@@ -20,6 +20,7 @@ enum TStreamMode : uint16_t {
 class TBufStream : public TStream {
 public:
     TBufStream(const TStreamRegistry& registry, std::string fileName, TStreamMode mode);
+    TBufStream(const TStreamRegistry&& registry, std::string fileName, TStreamMode mode) = delete;
 
     // Saves what was written (stCreate) unless the stream has already failed. Closing again
     // does nothing. The destructor does not save: a stream that is never closed writes nothing.

@@ -40,7 +40,8 @@ public:
     // Appends the item (a sorted collection inserts it in order instead).
     virtual TInsertResult Insert(ItemPointer item) { return AtInsert(Count(), std::move(item)); }
 
-    // Inserts the item before index (0 <= index <= Count), growing Limit by Delta when full.
+    // Inserts the item before index (0 <= index <= Count; any other index appends), growing
+    // Limit by Delta when full.
     TInsertResult AtInsert(int index, ItemPointer item) {
         if (index < 0 || index > Count()) {
             index = Count();

@@ -1,6 +1,7 @@
 #include "objects/TStream.h"
 
 #include <algorithm>
+#include <cstring>
 
 TStream::TStream(const TStreamRegistry& registry) : registry(registry) {}
 

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +34,9 @@ public:
     explicit TStream(const TStreamRegistry& registry);
     // A stream that reads `bytes`.
     TStream(const TStreamRegistry& registry, std::string bytes);
+    // The stream keeps a reference to its registry, which must outlive it.
+    explicit TStream(const TStreamRegistry&& registry) = delete;
+    TStream(const TStreamRegistry&& registry, std::string bytes) = delete;
 
     TStream(const TStream&) = delete;
     TStream& operator=(const TStream&) = delete;
