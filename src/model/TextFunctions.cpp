@@ -84,41 +84,63 @@ constexpr bool IsPunctuation(char c) {
     return Punctuation[static_cast<unsigned char>(c)];
 }
 
+constexpr bool IsReplaced(char c) {
+    const TReplacement& replacement = Replacements[static_cast<unsigned char>(c)];
+    return replacement.First != 0 || !replacement.Plain.empty();
+}
+
+// What a character becomes in a key: itself upper-cased, Dropped when StripPunctuation
+// removes it, or Replaced when Transliterate replaces it first.
+constexpr int16_t Dropped = -1;
+constexpr int16_t Replaced = -2;
+
+constexpr std::array<int16_t, 256> MakeKeyCharacters() {
+    std::array<int16_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        table[byte] = IsReplaced(c)      ? Replaced
+                      : IsPunctuation(c) ? Dropped
+                                         : static_cast<unsigned char>(Upper(c));
+    }
+    return table;
+}
+
+constexpr std::array<int16_t, 256> KeyCharacters = MakeKeyCharacters();
+
+// The characters Transliterate makes of text[index]: up to three, written to `out`; returns
+// how many.
+size_t TransliterateAt(std::string_view text, size_t index, char* out) {
+    const char byte = text[index];
+    const TReplacement& replacement = Replacements[static_cast<unsigned char>(byte)];
+    if (replacement.First != 0) {
+        // The next character decides, or the previous one at the end; alone, both capitals.
+        const size_t last = text.size() - 1;
+        const bool capitals = last == 0 || IsCapital(text[index < last ? index + 1 : index - 1]);
+        out[0] = replacement.First;
+        out[1] = capitals ? replacement.Second : static_cast<char>(replacement.Second + 32);
+        return 2;
+    }
+    if (replacement.Plain.empty()) {
+        out[0] = byte;
+        return 1;
+    }
+    const std::string_view letters =
+        index + 1 == text.size() ? replacement.Final : replacement.Plain;
+    letters.copy(out, letters.size());
+    return letters.size();
+}
+
 // Calls emit(char) for each character Transliterate makes of text, stopping after
 // MaxTextLength characters.
 template <class Emit>
 void ForEachTransliterated(std::string_view text, Emit emit) {
-    size_t made = 0;
-    auto put = [&](char c) {
-        if (made == MaxTextLength) {
-            return false;
-        }
-        ++made;
-        emit(c);
-        return true;
-    };
-    const size_t last = text.size() - 1;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const TReplacement& replacement = Replacements[static_cast<unsigned char>(text[i])];
-        if (replacement.First != 0) {
-            // The next character decides, or the previous one at the end; alone, both capitals.
-            const bool capitals = text.size() == 1 || IsCapital(text[i < last ? i + 1 : i - 1]);
-            if (!put(replacement.First) ||
-                !put(capitals ? replacement.Second : static_cast<char>(replacement.Second + 32))) {
-                return;
-            }
-            continue;
-        }
-        if (replacement.Plain.empty()) {
-            if (!put(text[i])) {
-                return;
-            }
-            continue;
-        }
-        for (const char c : i == last ? replacement.Final : replacement.Plain) {
-            if (!put(c)) {
-                return;
-            }
+    size_t room = MaxTextLength;
+    for (size_t i = 0; i < text.size() && room > 0; ++i) {
+        char letters[3];
+        const size_t count = std::min(TransliterateAt(text, i, letters), room);
+        room -= count;
+        for (size_t k = 0; k < count; ++k) {
+            emit(letters[k]);
         }
     }
 }
@@ -161,12 +183,25 @@ uint16_t SpaceCount(std::string_view text) {
 }
 
 std::string KeyText(std::string_view text) {
-    std::string result;
-    result.reserve(std::min(text.size(), MaxTextLength));
-    ForEachTransliterated(text, [&](char c) {
-        if (!IsPunctuation(c)) {
-            result.push_back(Upper(c));
+    // Built in place through one table: keys are made for every track read.
+    char key[MaxTextLength];
+    size_t length = 0;
+    auto keep = [&](char c) {
+        if (const int16_t kept = KeyCharacters[static_cast<unsigned char>(c)]; kept >= 0) {
+            key[length++] = static_cast<char>(kept);
         }
-    });
-    return result;
+    };
+    size_t room = MaxTextLength;
+    for (size_t i = 0; i < text.size() && room > 0; ++i) {
+        if (KeyCharacters[static_cast<unsigned char>(text[i])] != Replaced) {
+            --room;
+            keep(text[i]);
+            continue;
+        }
+        char letters[3];
+        const size_t count = std::min(TransliterateAt(text, i, letters), room);
+        room -= count;
+        std::for_each(letters, letters + count, keep);
+    }
+    return std::string(key, length);
 }
