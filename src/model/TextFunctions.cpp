@@ -130,21 +130,6 @@ size_t TransliterateAt(std::string_view text, size_t index, char* out) {
     return letters.size();
 }
 
-// Calls emit(char) for each character Transliterate makes of text, stopping after
-// MaxTextLength characters.
-template <class Emit>
-void ForEachTransliterated(std::string_view text, Emit emit) {
-    size_t room = MaxTextLength;
-    for (size_t i = 0; i < text.size() && room > 0; ++i) {
-        char letters[3];
-        const size_t count = std::min(TransliterateAt(text, i, letters), room);
-        room -= count;
-        for (size_t k = 0; k < count; ++k) {
-            emit(letters[k]);
-        }
-    }
-}
-
 } // namespace
 
 std::string CutText(std::string_view text) {
@@ -173,8 +158,11 @@ std::string StripPunctuation(std::string_view text) {
 
 std::string Transliterate(std::string_view text) {
     std::string result;
-    result.reserve(std::min(text.size() + 8, MaxTextLength));
-    ForEachTransliterated(text, [&](char c) { result.push_back(c); });
+    for (size_t i = 0; i < text.size() && result.size() < MaxTextLength; ++i) {
+        char letters[3];
+        const size_t count = TransliterateAt(text, i, letters);
+        result.append(letters, std::min(count, MaxTextLength - result.size()));
+    }
     return result;
 }
 
