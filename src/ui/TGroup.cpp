@@ -130,7 +130,7 @@ TView* TGroup::InsertAt(size_t index, std::unique_ptr<TView> owned, TView* view)
         if (CanBeSelected(view)) {
             SetCurrent(view);
         }
-        RedrawRect(view->GetShadowBounds());
+        RedrawRect(view->GetDrawnBounds());
     }
     return view;
 }
@@ -186,7 +186,7 @@ void TGroup::BringToFront(TView* view) {
     order.push_back(view);
     InvalidateBuffer();
     if (view->State & sfVisible) {
-        RedrawRect(view->GetShadowBounds());
+        RedrawRect(view->GetDrawnBounds());
     }
 }
 
@@ -203,7 +203,7 @@ void TGroup::PlaceInFrontOf(TView* view, TView* target) {
     }
     InvalidateBuffer();
     if (view->State & sfVisible) {
-        RedrawRect(view->GetShadowBounds());
+        RedrawRect(view->GetDrawnBounds());
     }
 }
 

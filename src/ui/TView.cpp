@@ -47,6 +47,14 @@ TRect TView::GetShadowBounds() const {
     return r;
 }
 
+TRect TView::GetDrawnBounds() const {
+    TRect r = GetShadowBounds();
+    if (Options & ofFramed) {
+        r.Union(GetBounds().Grow(1, 1));
+    }
+    return r;
+}
+
 void TView::SetBounds(const TRect& bounds) {
     Origin = bounds.a;
     Size = bounds.Size();
@@ -98,10 +106,10 @@ void TView::Locate(TRect bounds) {
     if (bounds == GetBounds()) {
         return;
     }
-    TRect old = GetShadowBounds();
+    TRect old = GetDrawnBounds();
     ChangeBounds(bounds);
     if (Owner != nullptr && (State & sfVisible)) {
-        old.Union(GetShadowBounds());
+        old.Union(GetDrawnBounds());
         Owner->RedrawRect(old);
     }
 }
@@ -259,7 +267,7 @@ void TView::SetState(uint16_t state, bool enable) {
     }
     if (state & sfVisible) {
         Owner->InvalidateBuffer();
-        Owner->RedrawRect(GetShadowBounds());
+        Owner->RedrawRect(GetDrawnBounds());
         if (Options & ofSelectable) {
             if (!enable && Owner->Current == this) {
                 Owner->ResetCurrent();

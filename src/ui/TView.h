@@ -29,6 +29,9 @@ public:
     TRect GetExtent() const { return {{0, 0}, Size}; }
     // The bounds and, when the view casts a shadow, the shadow.
     TRect GetShadowBounds() const;
+    // The cells whose look depends on the view: its shadow bounds, and the frame line around
+    // it when it is ofFramed.
+    TRect GetDrawnBounds() const;
     // Sets Origin and Size without drawing.
     void SetBounds(const TRect& bounds);
     // Takes new bounds (groups also lay out their children); draws nothing.

@@ -1,0 +1,30 @@
+#include "ui/HotKey.h"
+
+#include "term/KeyCodes.h"
+
+namespace {
+
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
+char HotKey(std::string_view text) {
+    size_t mark = text.find('~');
+    if (mark == std::string_view::npos || mark + 1 >= text.size() || text[mark + 1] == '~') {
+        return 0;
+    }
+    return UpperAscii(text[mark + 1]);
+}
+
+bool HotKeyPressed(const TKeyDownEvent& key, char c, bool letterAlone) {
+    if (c == 0) {
+        return false;
+    }
+    uint16_t altCode = keys::AltCodeOf(c);
+    if (altCode != 0 && key.keyCode == altCode) {
+        return true;
+    }
+    return letterAlone && key.charCode != 0 && UpperAscii(static_cast<char>(key.charCode)) == c;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/TEvent.h"
+
+#include <string_view>
+
+// Hot letters of control texts: the character after the first '~' ("~O~K" has 'O').
+
+// The hot character of a text, upper-cased (a to z only), or 0 when it has none.
+char HotKey(std::string_view text);
+
+// Whether a key press chooses the hot character c: Alt+c always, c alone (either case) when
+// letterAlone is set. A zero c never matches.
+bool HotKeyPressed(const TKeyDownEvent& key, char c, bool letterAlone);
