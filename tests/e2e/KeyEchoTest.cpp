@@ -68,12 +68,14 @@ protected:
         }
     }
 
-    void Start(const std::string& term = "tmux-256color", int height = 25) {
+    void Start(const std::string& term = "tmux-256color", int height = 25,
+               const std::vector<std::string>& arguments = {}) {
         TmuxSession::TOptions options;
         options.Term = term;
         options.Height = height;
-        session = std::make_unique<TmuxSession>(
-            std::vector<std::string>{TmuxSession::Program("keyecho")}, options);
+        std::vector<std::string> command = {TmuxSession::Program("keyecho")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        session = std::make_unique<TmuxSession>(command, options);
         ASSERT_TRUE(session->WaitFor("Duvizo key echo")) << session->ScreenText();
     }
 
@@ -146,6 +148,9 @@ TEST_F(KeyEchoTest, ShowsCp437GlyphsBoxesAndColours) {
     EXPECT_NE(screen.find("║ Attenzione! Sì ░▒▓█ ►◄↨⌂ ≡☺  ║"), std::string::npos) << screen;
     EXPECT_NE(screen.find("╚══════════════════════════════╝"), std::string::npos) << screen;
     EXPECT_NE(screen.find("16 colours"), std::string::npos) << screen;
+    std::vector<std::string> lines = session->Screen();
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines.back(), std::string(79, ' ') + "┘") << "the last cell of the screen";
 
     // Bright white on blue; red (DOS 4) as the terminal's red (1); a bright background.
     std::string colours = session->ScreenWithColours();
@@ -203,11 +208,31 @@ TEST_F(KeyEchoTest, RunsAt50LinesFromTheStart) {
     ExpectKey(0x6A00, "Alt-F3");
 }
 
+TEST_F(KeyEchoTest, SuspendsAroundACommandShellAndComesBackWhole) {
+    Start("tmux-256color", 25, {"--shell", "printf 'in the shell\\n'; read answer"});
+    session->SendKey("F12");
+    ASSERT_TRUE(session->WaitFor("in the shell")) << session->ScreenText();
+    EXPECT_EQ(session->Format("#{alternate_on} #{mouse_any_flag}"), "0 0");
+    EXPECT_FALSE(session->LineWith("Duvizo key echo"));
+    session->SendKey("C-c"); // ends the shell's command, not the program
+    ASSERT_TRUE(session->WaitFor("Duvizo key echo")) << session->ScreenText();
+    EXPECT_TRUE(session->WaitFor("╔═════"));
+    EXPECT_EQ(session->Format("#{alternate_on} #{mouse_sgr_flag}"), "1 1");
+    ExpectKey(0x8600, "F12");
+    session->SendKey("M-x");
+    ExpectKey(0x2D00, "Alt-X after the shell");
+    session->SendMouseClick(2, 3);
+    ExpectEvent("Down x=2 y=3 b=1", "mouse after the shell");
+}
+
 TEST_F(KeyEchoTest, TerminateSignalsEndTheProgramNormally) {
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
         Start();
         session->Signal(signal);
-        EXPECT_EQ(session->WaitForExit(), 0) << "signal " << signal;
+        EXPECT_EQ(session->WaitForExit(), 0)
+            << "signal " << signal << ", pane "
+            << session->Format("#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}") << "\n"
+            << session->ScreenText();
         EXPECT_EQ(session->Format("#{alternate_on} #{mouse_any_flag}"), "0 0");
     }
 }

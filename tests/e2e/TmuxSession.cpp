@@ -113,6 +113,7 @@ TmuxSession::TmuxSession(const std::vector<std::string>& command, const TOptions
     if (result.Status != 0) {
         throw std::runtime_error("tmux could not start the program: " + result.Output);
     }
+    panePid = std::atoi(Format("#{pane_pid}").c_str());
 }
 
 TmuxSession::~TmuxSession() {
@@ -302,10 +303,44 @@ bool TmuxSession::Running() const {
     return Format("#{pane_dead}") == "0";
 }
 
+namespace {
+
+// The exit status of a process that has ended but not been reaped (a zombie), from
+// /proc/PID/stat; nullopt while it runs.
+std::optional<int> ZombieStatus(int pid) {
+    FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    char buffer[1024] = {};
+    size_t length = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    std::string stat(buffer, length);
+    // The command name, in parentheses, may hold spaces: the fields follow the last ')'.
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] != 'Z') {
+        return std::nullopt;
+    }
+    std::vector<std::string> fields;
+    size_t start = close + 2;
+    while (start < stat.size()) {
+        size_t end = stat.find_first_of(" \n", start);
+        fields.push_back(stat.substr(start, end - start));
+        start = end == std::string::npos ? stat.size() : end + 1;
+    }
+    // Field 52, the exit code as waitpid reports it, is the 50th after the name.
+    if (fields.size() < 50) {
+        return std::nullopt;
+    }
+    int status = std::atoi(fields[49].c_str());
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+} // namespace
+
 std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) const {
     Clock::time_point deadline = Clock::now() + timeout;
     for (;;) {
-        // tmux may see the pane end before it has collected the exit status: wait for both.
         std::string state = Format("#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}");
         int dead = 0;
         int status = -1;
@@ -316,6 +351,13 @@ std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) c
         if (std::sscanf(state.c_str(), "%d::%d", &dead, &signal) == 2 && dead == 1) {
             return 128 + signal;
         }
+        // Under load tmux can see the pane's terminal close and then miss the process's end,
+        // leaving it a zombie with no status: read the status from the system instead.
+        if (state == "1::") {
+            if (std::optional<int> zombie = ZombieStatus(panePid)) {
+                return zombie;
+            }
+        }
         if (Clock::now() >= deadline) {
             return std::nullopt;
         }
@@ -324,8 +366,7 @@ std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) c
 }
 
 void TmuxSession::Signal(int signal) const {
-    int pid = std::atoi(Format("#{pane_pid}").c_str());
-    if (pid > 0) {
-        kill(pid, signal);
+    if (panePid > 0) {
+        kill(panePid, signal);
     }
 }

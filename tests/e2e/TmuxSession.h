@@ -95,4 +95,5 @@ private:
     TResult Tmux(const std::vector<std::string>& arguments) const;
 
     std::string socket;
+    int panePid = 0;
 };

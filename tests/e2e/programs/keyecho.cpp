@@ -1,9 +1,12 @@
 // duvizo_keyecho: shows every input event the curses back end delivers, numbered, with its kind
 // and codes, below a sample of CP437 glyphs and the 16 colours. Ends on SIGHUP or SIGTERM.
+// With "--shell COMMAND", F12 suspends the screen, runs the command and resumes.
 #include "host/Cp437.h"
+#include "term/KeyCodes.h"
 #include "term/TCursesBackend.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -77,11 +80,14 @@ void Draw(TScreenBuffer& screen, const std::deque<std::string>& log, int colours
     for (const std::string& line : log) {
         Put(screen, 1, y++, line, 0x07);
     }
+    // The last cell of the screen, which a terminal must be written to with care.
+    Put(screen, width - 1, screen.Height() - 1, "\xD9", 0x0E);
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const char* shellCommand = argc == 3 && std::string(argv[1]) == "--shell" ? argv[2] : nullptr;
     try {
         TCursesBackend backend;
         TScreenBuffer screen;
@@ -100,6 +106,13 @@ int main() {
                 break;
             }
             log.push_back(Describe(event, ++number, backend));
+            if (shellCommand != nullptr && event.kind == TInputEvent::Kind::Key &&
+                event.KeyCode == keys::kbF12) {
+                backend.Suspend();
+                int ignored = std::system(shellCommand);
+                (void)ignored;
+                backend.Resume();
+            }
             while (static_cast<int>(log.size()) > backend.Height() - 6) {
                 log.pop_front();
             }
