@@ -25,7 +25,6 @@ public:
     void HandleEvent(TEvent& event) override;
     void SetState(uint16_t state, bool enable) override;
     const TPalette& GetPalette() const override;
-    bool Valid(uint16_t command) override;
 
     size_t DataSize() override;
     void GetData(TDataWriter& writer) override;
