@@ -13,7 +13,7 @@ public:
     static constexpr int DefaultLimit = 20;
     static constexpr int DefaultDelta = 5;
 
-    TArtistCodeTable(int limit = DefaultLimit, int delta = DefaultDelta);
+    explicit TArtistCodeTable(int limit = DefaultLimit, int delta = DefaultDelta);
     explicit TArtistCodeTable(TStream& stream);
 
     // The sorted insertion; marks the table modified when the entry went in.
