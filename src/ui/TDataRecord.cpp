@@ -35,8 +35,9 @@ std::string TDataReader::ReadText(size_t maxLen) {
     size_t length = std::min<size_t>(NextByte(), maxLen);
     std::string text;
     for (size_t i = 0; i < maxLen; ++i) {
+        bool present = position < record.size();
         uint8_t c = NextByte();
-        if (i < length) {
+        if (i < length && present) {
             text.push_back(static_cast<char>(c));
         }
     }
