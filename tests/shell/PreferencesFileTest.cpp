@@ -7,7 +7,7 @@
 
 namespace {
 
-// The preferences as bytes of the file, to compare them in one go.
+// A byte string written as its byte values.
 std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
     for (const int value : values) {
