@@ -26,8 +26,6 @@ public:
     // Forgets the button state and the last press.
     void Reset();
 
-    uint8_t ButtonsHeld() const { return buttons; }
-
 private:
     Result Translate(const TInputEvent& raw, TEvent& event);
     void MakeAuto(TEvent& event);

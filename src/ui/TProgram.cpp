@@ -14,7 +14,7 @@ TProgram::TProgram(TScreenBackend& backend)
     ResetUiSettings(backend.Height());
     CurCommandSet = InitialCommands();
     CommandSetChanged = false;
-    State = sfVisible | sfSelected | sfFocused | sfModal | sfActive | sfExposed;
+    State = sfVisible | sfSelected | sfFocused | sfModal | sfActive;
     Options = 0;
 }
 

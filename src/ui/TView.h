@@ -57,7 +57,7 @@ public:
     // Write cells at (x, y) of the view; only what is inside the view and not covered by views
     // in front of it reaches the screen (shadows of those views darken it).
     void WriteBuf(int x, int y, int w, int h, const TScreenCell* cells);   // w * h cells, by rows
-    void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer);  // buffer rows of w
+    void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer);  // = WriteLine
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer); // one line, h times
     void WriteChar(int x, int y, uint8_t c, uint8_t color, int count);     // color: palette index
     void WriteStr(int x, int y, std::string_view text, uint8_t color);     // color: palette index

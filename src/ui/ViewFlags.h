@@ -14,7 +14,7 @@ inline constexpr uint16_t sfDragging = 0x0080;
 inline constexpr uint16_t sfDisabled = 0x0100;
 inline constexpr uint16_t sfModal = 0x0200;
 inline constexpr uint16_t sfDefault = 0x0400;
-inline constexpr uint16_t sfExposed = 0x0800; // kept by the framework: visible up to the screen
+inline constexpr uint16_t sfExposed = 0x0800; // not kept as a bit: ask TView::Exposed()
 
 // TView::Options.
 inline constexpr uint16_t ofSelectable = 0x0001;

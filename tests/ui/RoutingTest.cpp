@@ -62,21 +62,13 @@ using Log = std::vector<std::string>;
 } // namespace
 
 TEST_F(RoutingTest, StatusLineSeesKeysBeforeTheFocusedView) {
-    TProbe* focused = WindowWithProbe("win", 1, TRect(0, 0, 30, 10));
+    WindowWithProbe("win", 1, TRect(0, 0, 30, 10));
     backend.PushKey(kbF1);
-    app->Status->Consumes = 0;
+    backend.PushCallback([&] { app->Status->Consumes = evKeyDown; });
+    backend.PushKey(kbF2);
     app->Run();
-    EXPECT_EQ(log, (Log{"status:key:3B00", "win:key:3B00"}));
-
-    log.clear();
-    app = nullptr;
-    SetUp();
-    focused = WindowWithProbe("win", 1, TRect(0, 0, 30, 10));
-    app->Status->Consumes = evKeyDown;
-    backend.PushKey(kbF1);
-    app->Run();
-    EXPECT_EQ(log, (Log{"status:key:3B00"})) << "a key the status line took goes no further";
-    (void)focused;
+    EXPECT_EQ(log, (Log{"status:key:3B00", "win:key:3B00", "status:key:3C00"}))
+        << "a key the status line took goes no further";
 }
 
 TEST_F(RoutingTest, PreProcessFocusedPostProcessInThatOrder) {
