@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/TFrame.h"
 #include "ui/TGroup.h"
 
 #include <string>
 #include <string_view>
 
-class TFrame;
 class TScrollBar;
 
 // A movable, resizable window with a frame, a title and a number (Alt-1..9 select it).

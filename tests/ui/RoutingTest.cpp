@@ -274,3 +274,26 @@ TEST_F(RoutingTest, CommandSetChangeIsBroadcastOnce) {
     app->Run();
     EXPECT_EQ(count, 1);
 }
+
+TEST_F(RoutingTest, InsertBeforeTakesTheTargetsPlaceInTabOrder) {
+    TDialog dialog(TRect(0, 0, 40, 10), "d");
+    auto* first = dialog.Insert(std::make_unique<TProbe>(TRect(2, 2, 10, 3), "1", log));
+    auto* last = dialog.Insert(std::make_unique<TProbe>(TRect(2, 4, 10, 5), "3", log));
+    auto* middle =
+        dialog.InsertBefore(std::make_unique<TProbe>(TRect(2, 3, 10, 4), "2", log), last);
+    std::vector<TView*> order = dialog.Children();
+    EXPECT_EQ(order, (std::vector<TView*>{dialog.Frame, first, middle, last}));
+    EXPECT_EQ(middle->NextView(), last);
+    EXPECT_EQ(middle->PrevView(), first);
+}
+
+TEST_F(RoutingTest, CentringOptionsApplyAtInsertion) {
+    auto dialog = std::make_unique<TDialog>(TRect(0, 0, 41, 11), "About");
+    dialog->Options |= ofCentered;
+    auto button = std::make_unique<TView>(TRect(0, 8, 11, 10));
+    button->Options |= ofCenterX;
+    auto* b = dialog->Insert(std::move(button));
+    EXPECT_EQ(b->Origin, (TPoint{15, 8})) << "(41 - 11) / 2 = 15; the row stays";
+    auto* d = app->DeskTop->Insert(std::move(dialog));
+    EXPECT_EQ(d->Origin, (TPoint{(80 - 41) / 2, (23 - 11) / 2}));
+}
