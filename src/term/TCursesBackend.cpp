@@ -1,6 +1,8 @@
 #include "term/TCursesBackend.h"
 
+// The wide-character curses functions (wget_wch, setcchar, wadd_wch).
 #define NCURSES_WIDECHAR 1
+
 #include "host/Cp437.h"
 #include "term/KeyCodes.h"
 
@@ -54,9 +56,9 @@ void RestoreTerminalFromSignal() {
     }
 }
 
+// Installed with SA_RESETHAND: the signal raised again takes its default action.
 extern "C" void OnFatalSignal(int signal) {
     RestoreTerminalFromSignal();
-    ::signal(signal, SIG_DFL);
     raise(signal);
 }
 
@@ -99,7 +101,7 @@ void RemoveHandlers() {
 }
 
 void AppendReset(const char* bytes) {
-    if (bytes == nullptr || bytes == reinterpret_cast<const char*>(-1)) {
+    if (bytes == nullptr) {
         return;
     }
     size_t length = std::strlen(bytes);
@@ -220,49 +222,46 @@ TCursesBackend::~TCursesBackend() {
 void TCursesBackend::SetUpColours() {
     colourCount = 2;
     if (has_colors() && start_color() == OK) {
-        if (COLORS >= 16 && COLOR_PAIRS > 256) {
+        if (COLORS >= 16 && COLOR_PAIRS >= 256) {
             colourCount = 16;
         } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
             colourCount = 8;
         }
     }
-    if (colourCount == 16) {
-        for (int bg = 0; bg < 16; ++bg) {
-            for (int fg = 0; fg < 16; ++fg) {
-                init_pair(static_cast<short>(1 + bg * 16 + fg), CursesColour(fg), CursesColour(bg));
-            }
-        }
-    } else if (colourCount == 8) {
-        // 64 pairs, pair 0 fixed as white on black: that combination takes pair 0 and black on
-        // black takes its number.
-        for (int bg = 0; bg < 8; ++bg) {
-            for (int fg = 0; fg < 8; ++fg) {
-                int pair = bg * 8 + fg;
-                if (pair == 7) {
-                    pair = 0;
-                } else if (pair == 0) {
-                    pair = 7;
-                }
-                if (pair != 0) {
-                    init_pair(static_cast<short>(pair), CursesColour(fg), CursesColour(bg));
+    // Pair 0 means the terminal's own default colours and cannot be changed. With pairs to
+    // spare it stays unused; otherwise it is black on black, the combination least often seen.
+    const int combinations = colourCount * colourCount;
+    const int firstPair = COLOR_PAIRS > combinations ? 1 : 0;
+    auto pairOf = [&](int fg, int bg) {
+        return static_cast<short>(firstPair + bg * colourCount + fg);
+    };
+    if (colourCount > 2) {
+        for (int bg = 0; bg < colourCount; ++bg) {
+            for (int fg = 0; fg < colourCount; ++fg) {
+                if (short pair = pairOf(fg, bg); pair != 0) {
+                    init_pair(pair, CursesColour(fg), CursesColour(bg));
                 }
             }
         }
     }
     for (int attr = 0; attr < 256; ++attr) {
+        // Bit 7 is a bright background where there are 16 colours; with 8 a bright foreground
+        // is drawn bold and the background keeps its dark form.
         int fg = attr & 0x0F;
         int bg = attr >> 4;
         TStyle& style = styles[attr];
         if (colourCount == 16) {
-            style.pair = static_cast<short>(1 + bg * 16 + fg);
+            style.pair = pairOf(fg, bg);
         } else if (colourCount == 8) {
-            int pair = (bg & 7) * 8 + (fg & 7);
-            style.pair = static_cast<short>(pair == 7 ? 0 : pair == 0 ? 7 : pair);
+            style.pair = pairOf(fg & 7, bg & 7);
             style.attrs = (fg & 8) ? A_BOLD : A_NORMAL;
         } else {
             style.attrs = ((bg & 7) != 0 ? A_REVERSE : A_NORMAL) | ((fg & 8) ? A_BOLD : A_NORMAL);
         }
     }
+    // Cleared parts of the screen are light gray on black too, not the terminal's default.
+    const TStyle& blank = styles[0x07];
+    wbkgdset(stdscr, static_cast<chtype>(blank.attrs) | COLOR_PAIR(blank.pair) | ' ');
 }
 
 void TCursesBackend::BindMissingKeys() {

@@ -168,6 +168,14 @@ TEST_F(KeyEchoTest, FallsBackToEightColoursWithBrightForegroundsAsBold) {
     EXPECT_NE(colours.find("\033[1m\033[44m╔"), std::string::npos) << colours;
 }
 
+TEST_F(KeyEchoTest, FallsBackToReverseAndBoldWithoutColours) {
+    Start("vt100");
+    EXPECT_TRUE(session->WaitFor("2 colours")) << session->ScreenText();
+    std::string shown = session->ScreenWithColours();
+    EXPECT_NE(shown.find("\033[7m Duvizo key echo"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\033[1;7m╔"), std::string::npos) << shown;
+}
+
 TEST_F(KeyEchoTest, MouseReportsArriveAtTheirCells) {
     Start();
     session->SendMouseClick(10, 5);
