@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/TStatusDef.h"
+#include "ui/TView.h"
+
+#include <vector>
+
+// The status line on the bottom line. It shows the entries of the first definition whose
+// range holds the current help context (that of the focused view). The program hands it every
+// key press before any other view: a key bound to an entry becomes the entry's command when
+// that command is enabled. Entries of disabled commands are dimmed and inert. A mouse press
+// on an entry highlights it; releasing it there issues the command.
+class TStatusLine : public TView {
+public:
+    TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
+
+    void Draw() override;
+    void HandleEvent(TEvent& event) override;
+    const TPalette& GetPalette() const override;
+
+    // The definition in force, or null when none covers the help context.
+    const TStatusDef* ActiveDef() const;
+    // The visible entry of the active definition under column x (view coordinates), or -1.
+    int ItemAt(int x) const;
+
+    std::vector<TStatusDef> Defs;
+
+private:
+    void TrackMouse(TEvent& event);
+    void DrawHighlighted(int index);
+
+    int highlighted = -1; // the entry held down with the mouse
+};
