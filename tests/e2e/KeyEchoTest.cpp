@@ -79,19 +79,16 @@ protected:
         ASSERT_TRUE(session->WaitFor("Duvizo key echo")) << session->ScreenText();
     }
 
-    // Waits for event number `number` to be shown as `expected`.
+    // Waits for the next event to be shown as `expected` ("Key 3B00 ", "Down x=1 y=2 b=1").
+    // When nothing arrived, the count stays, so that one lost event fails one check only.
     void ExpectEvent(const std::string& expected, const std::string& what) {
-        ++events;
-        std::string wanted = "#" + std::to_string(events) + " " + expected;
-        bool arrived = session->WaitFor(wanted, std::chrono::milliseconds(3000));
-        std::string prefix = "#" + std::to_string(events) + " ";
-        EXPECT_TRUE(arrived) << what << ": expected \"" << wanted << "\", got \""
-                             << session->LineWith(prefix).value_or("nothing") << "\"";
-        if (!arrived && session->LineWith(prefix)) {
-            return; // something else arrived in its place: keep counting
-        }
-        if (!arrived) {
-            --events;
+        std::string number = "#" + std::to_string(events + 1) + " ";
+        bool arrived = session->WaitFor(number + expected, std::chrono::milliseconds(3000));
+        std::optional<std::string> shown = session->LineWith(number);
+        EXPECT_TRUE(arrived) << what << ": expected \"" << number << expected << "\", got \""
+                             << shown.value_or("nothing") << "\"";
+        if (shown) {
+            ++events;
         }
     }
 
