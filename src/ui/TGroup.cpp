@@ -13,6 +13,17 @@ std::vector<std::unique_ptr<TView>>& DestroyedViews() {
     return views;
 }
 
+// How many event handlers of modal loops are running. Views handed to Destroy are released only
+// when none is: a view destroyed inside a nested loop may still have a handler on the stack.
+int runningHandlers = 0;
+
+struct HandlerScope {
+    HandlerScope() { ++runningHandlers; }
+    ~HandlerScope() { --runningHandlers; }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
+
 bool InputEnded() {
     return TProgram::Application != nullptr && TProgram::Application->Ending();
 }
@@ -23,7 +34,10 @@ bool CanBeSelected(const TView* v) {
 
 } // namespace
 
-void ReleaseDestroyedViews() {
+void ReleaseDestroyedViews(bool evenInsideHandlers) {
+    if (runningHandlers > 0 && !evenInsideHandlers) {
+        return;
+    }
     // A destructor may destroy further views: take them out batch by batch.
     while (!DestroyedViews().empty()) {
         std::vector<std::unique_ptr<TView>> batch;
@@ -174,7 +188,7 @@ void TGroup::Destroy(TView* view) {
     }
     if (TProgram::Application != nullptr) {
         DestroyedViews().push_back(std::move(owned));
-    }
+    } // without a program there is no event loop: it goes at once
 }
 
 void TGroup::BringToFront(TView* view) {
@@ -313,6 +327,7 @@ uint16_t TGroup::Execute() {
         while (EndState == 0 && !InputEnded()) {
             TEvent event;
             GetEvent(event);
+            HandlerScope handling;
             HandleEvent(event);
             if (event.what != evNothing) {
                 EventError(event);

@@ -28,8 +28,9 @@ public:
     TView* InsertBefore(std::unique_ptr<TView> view, TView* target);
     // Takes a child out; returns it (null for a child the group did not own, see ExecView).
     std::unique_ptr<TView> Delete(TView* view);
-    // Takes a child out and destroys it once the event being handled is finished, so a view
-    // may close itself from inside its own HandleEvent.
+    // Takes a child out and destroys it once no event is being handled any more (at the next
+    // event of the outermost loop), so a view may close itself from inside its own HandleEvent
+    // or from a modal loop it runs. Delete and drop the result to destroy at once.
     void Destroy(TView* view);
     bool Contains(const TView* view) const;
 
@@ -127,5 +128,6 @@ private:
     TRect clip; // while RedrawRect runs: the only cells written
 };
 
-// Destroys the views handed to TGroup::Destroy; the program calls it between events.
-void ReleaseDestroyedViews();
+// Destroys the views handed to TGroup::Destroy. The program calls it between events; it does
+// nothing while an event handler of a modal loop is running, unless told to.
+void ReleaseDestroyedViews(bool evenInsideHandlers = false);

@@ -19,9 +19,9 @@ TProgram::TProgram(TScreenBackend& backend)
 }
 
 TProgram::~TProgram() {
-    ReleaseDestroyedViews();
+    ReleaseDestroyedViews(true);
     DestroyChildren();
-    ReleaseDestroyedViews();
+    ReleaseDestroyedViews(true);
     if (Application == this) {
         Application = nullptr;
     }

@@ -190,3 +190,39 @@ TEST_F(ProgramTest, AViewMayDestroyItselfWhileHandlingAnEvent) {
     EXPECT_EQ(app->DeskTop->Current, nullptr);
     EXPECT_EQ(app->DeskTop->Children().size(), 1U) << "only the background is left";
 }
+
+TEST_F(ProgramTest, AViewClosedFromANestedLoopLivesUntilItsHandlerReturns) {
+    // The window runs a dialog from its handler; a command in that dialog's loop closes the
+    // window. The window must still exist when the dialog returns to its handler.
+    class TRunsDialog : public TWindow {
+    public:
+        TRunsDialog(bool& destroyed, bool& alive)
+            : TWindow(TRect(0, 0, 30, 10), "R", 1), Destroyed(destroyed), AliveAfterDialog(alive) {}
+        ~TRunsDialog() override { Destroyed = true; }
+        void HandleEvent(TEvent& event) override {
+            if (event.what == evKeyDown && event.keyDown.keyCode == kbF2) {
+                TDialog dialog(TRect(5, 5, 35, 12), "Inner");
+                TProgram::Application->ExecView(&dialog);
+                AliveAfterDialog = !Destroyed;
+                Title = "still usable";
+                ClearEvent(event);
+                return;
+            }
+            TWindow::HandleEvent(event);
+        }
+        bool& Destroyed;
+        bool& AliveAfterDialog;
+    };
+    bool destroyed = false;
+    bool aliveAfterDialog = false;
+    TWindow* w = app->InsertWindow(std::make_unique<TRunsDialog>(destroyed, aliveAfterDialog));
+    backend.PushKey(kbF2);
+    backend.PushCallback([&] { w->Close(); });
+    backend.PushKey(kbF3); // one more event inside the dialog's loop
+    backend.PushCallback([&] { EXPECT_FALSE(destroyed); });
+    backend.PushKey(kbEsc);
+    backend.PushKey(kbF3); // the outer loop's next event releases it
+    RunScript();
+    EXPECT_TRUE(aliveAfterDialog);
+    EXPECT_TRUE(destroyed);
+}
