@@ -27,8 +27,7 @@ std::string TrackKeyOf(std::string_view title) {
 }
 
 TTrack::TTrack(std::string_view title, std::string_view artist, TPlayTime time)
-    : title(CutText(title)), time(TrackTime(time)), artist(MakeSharedText(artist)),
-      key(TrackKeyOf(this->title)) {}
+    : title(CutText(title)), time(TrackTime(time)), artist(MakeSharedText(artist)) {}
 
 TTrack::TTrack(TStream& stream) : title(stream.ReadString()) {
     const TStreamPass* pass = stream.Context<TStreamPass>();
@@ -37,7 +36,14 @@ TTrack::TTrack(TStream& stream) : title(stream.ReadString()) {
     }
     time.Minutes = stream.ReadByte();
     time.Seconds = stream.ReadByte();
-    key = TrackKeyOf(title);
+}
+
+const std::string& TTrack::Key() const {
+    if (!keyBuilt) {
+        key = TrackKeyOf(title);
+        keyBuilt = true;
+    }
+    return key;
 }
 
 void TTrack::Store(TStream& stream) const {

@@ -19,7 +19,7 @@ public:
     // A track not yet on a record; `time` keeps at most 255 minutes, as the file does.
     TTrack(std::string_view title, std::string_view artist, TPlayTime time);
     // Reads the title, the artist when the record being read is a compilation, and the time;
-    // the key is rebuilt from the title.
+    // the key is built from the title when first asked for.
     explicit TTrack(TStream& stream);
 
     void Store(TStream& stream) const override;
@@ -28,7 +28,9 @@ public:
     const std::string& Artist() const { return TextOf(artist); }
     const TSharedText& SharedArtist() const { return artist; }
     TPlayTime Time() const { return time; }
-    const std::string& Key() const { return key; }
+    // Built from the title when first asked for and kept: loading a catalogue reads a million
+    // tracks, most of whose keys a session never needs.
+    const std::string& Key() const;
 
     // The record the track belongs to (set by the record's Link); nullptr when there is none
     // or it no longer exists.
@@ -49,8 +51,9 @@ private:
     std::string title;
     TPlayTime time;
     TSharedText artist;
-    std::string key;
+    mutable std::string key;
     std::weak_ptr<TRecord> owner;
+    mutable bool keyBuilt = false;
     bool found = false;
 };
 
