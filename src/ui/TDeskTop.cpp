@@ -55,9 +55,6 @@ void TDeskTop::Tile(const TRect& r) {
     int placed = 0;
     for (int c = 0; c < columns; ++c) {
         int rows = n / columns + (c >= columns - n % columns ? 1 : 0);
-        if (n % columns == 0) {
-            rows = n / columns;
-        }
         int x1 = r.a.x + r.Width() * c / columns;
         int x2 = r.a.x + r.Width() * (c + 1) / columns;
         for (int row = 0; row < rows && placed < n; ++row, ++placed) {

@@ -164,14 +164,10 @@ void TFrame::Draw() {
 
 bool TFrame::TrackIcon(TEvent& event, int iconX) {
     // The icon acts when the button is released over it.
-    bool over = true;
-    do {
-        TPoint p = MakeLocal(event.mouse.where);
-        over = p.y == 0 && p.x >= iconX && p.x < iconX + 3;
-    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+    while (MouseEvent(event, evMouseMove | evMouseAuto)) {
+    }
     TPoint p = MakeLocal(event.mouse.where);
-    over = p.y == 0 && p.x >= iconX && p.x < iconX + 3;
-    return over;
+    return p.y == 0 && p.x >= iconX && p.x < iconX + 3;
 }
 
 void TFrame::HandleEvent(TEvent& event) {

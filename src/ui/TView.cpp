@@ -498,8 +498,35 @@ void TView::DragWithMouse(TEvent& event, uint8_t mode, const TRect& limits, TPoi
     }
 }
 
+namespace {
+
+// The direction of an arrow key (plain or with Ctrl), or {0, 0}.
+TPoint ArrowStep(uint16_t code, bool& ctrl) {
+    using namespace keys;
+    ctrl = code == kbCtrlLeft || code == kbCtrlRight || code == kbCtrlUp || code == kbCtrlDown;
+    switch (code) {
+    case kbLeft:
+    case kbCtrlLeft:
+        return {-1, 0};
+    case kbRight:
+    case kbCtrlRight:
+        return {1, 0};
+    case kbUp:
+    case kbCtrlUp:
+        return {0, -1};
+    case kbDown:
+    case kbCtrlDown:
+        return {0, 1};
+    default:
+        return {0, 0};
+    }
+}
+
+} // namespace
+
 void TView::DragWithKeys(uint8_t mode, const TRect& limits, TPoint minSize, TPoint maxSize) {
     using namespace keys;
+    constexpr int kFast = 8;
     TRect saved = GetBounds();
     bool canMove = mode & dmDragMove;
     bool canGrow = mode & dmDragGrow;
@@ -514,56 +541,20 @@ void TView::DragWithKeys(uint8_t mode, const TRect& limits, TPoint minSize, TPoi
             Locate(saved);
             return;
         }
-        // Arrows move; with Shift (or when only resizing is allowed) they resize; Ctrl and
-        // Shift make moves 8 cells long.
+        // Arrows move, Shift-arrows resize (arrows alone when only resizing is allowed); Ctrl,
+        // or Shift where it does not resize, makes a step 8 cells long.
         bool shifted = event.keyDown.shiftState & kbShift;
+        bool ctrl = false;
+        TPoint step = ArrowStep(code, ctrl);
         bool grow = canGrow && (shifted || !canMove);
-        TPoint step;
-        int fast = 1;
-        switch (code) {
-        case kbLeft:
-            step = {-1, 0};
-            break;
-        case kbRight:
-            step = {1, 0};
-            break;
-        case kbUp:
-            step = {0, -1};
-            break;
-        case kbDown:
-            step = {0, 1};
-            break;
-        case kbCtrlLeft:
-            step = {-1, 0};
-            fast = 8;
-            break;
-        case kbCtrlRight:
-            step = {1, 0};
-            fast = 8;
-            break;
-        case kbCtrlUp:
-            step = {0, -1};
-            fast = 8;
-            break;
-        case kbCtrlDown:
-            step = {0, 1};
-            fast = 8;
-            break;
-        default:
-            break;
-        }
+        int length = ctrl || (shifted && !grow) ? kFast : 1;
+        step = {step.x * length, step.y * length};
         TPoint origin = Origin;
         TPoint size = Size;
-        if (step != TPoint{}) {
-            if (grow && fast == 1) {
-                size += step;
-            } else if (canMove) {
-                if (shifted && !canGrow) {
-                    fast = 8;
-                }
-                origin += TPoint{step.x * fast, step.y * fast};
-            }
+        if (grow) {
+            size += step;
         } else if (canMove) {
+            origin += step;
             if (code == kbHome) {
                 origin.x = limits.a.x;
             } else if (code == kbEnd) {
