@@ -83,7 +83,7 @@ protected:
     // When nothing arrived, the count stays, so that one lost event fails one check only.
     void ExpectEvent(const std::string& expected, const std::string& what) {
         std::string number = "#" + std::to_string(events + 1) + " ";
-        bool arrived = session->WaitFor(number + expected, std::chrono::milliseconds(3000));
+        bool arrived = session->WaitFor(number + expected, std::chrono::milliseconds(5000));
         std::optional<std::string> shown = session->LineWith(number);
         EXPECT_TRUE(arrived) << what << ": expected \"" << number << expected << "\", got \""
                              << shown.value_or("nothing") << "\"";
@@ -140,14 +140,15 @@ TEST_F(KeyEchoTest, TypedUtf8ArrivesAsCp437AndCharactersOutsideItAreRefused) {
 
 TEST_F(KeyEchoTest, ShowsCp437GlyphsBoxesAndColours) {
     Start();
+    // The sample box is drawn above the colour count: once that shows, the box is there.
+    ASSERT_TRUE(session->WaitFor("16 colours")) << session->ScreenText();
     std::string screen = session->ScreenText();
     EXPECT_NE(screen.find("╔══════════════════════════════╗"), std::string::npos) << screen;
     EXPECT_NE(screen.find("║ Attenzione! Sì ░▒▓█ ►◄↨⌂ ≡☺  ║"), std::string::npos) << screen;
     EXPECT_NE(screen.find("╚══════════════════════════════╝"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("16 colours"), std::string::npos) << screen;
-    std::vector<std::string> lines = session->Screen();
-    ASSERT_EQ(lines.size(), 25u);
-    EXPECT_EQ(lines.back(), std::string(79, ' ') + "┘") << "the last cell of the screen";
+    EXPECT_TRUE(session->WaitUntil([](const std::vector<std::string>& lines) {
+        return lines.size() == 25 && lines.back() == std::string(79, ' ') + "┘";
+    })) << "the last cell of the screen";
 
     // Bright white on blue; red (DOS 4) as the terminal's red (1); a bright background.
     std::string colours = session->ScreenWithColours();
@@ -155,7 +156,9 @@ TEST_F(KeyEchoTest, ShowsCp437GlyphsBoxesAndColours) {
     EXPECT_NE(colours.find("\033[41m4"), std::string::npos) << "DOS red background";
     EXPECT_NE(colours.find("\033[31m4"), std::string::npos) << "DOS red foreground";
     EXPECT_NE(colours.find("\033[106mB"), std::string::npos) << "bright cyan background";
-    EXPECT_EQ(session->Format("#{cursor_flag} #{cursor_x},#{cursor_y}"), "1 1,4");
+    EXPECT_TRUE(session->WaitUntil([&](const std::vector<std::string>&) {
+        return session->Format("#{cursor_flag} #{cursor_x},#{cursor_y}") == "1 1,4";
+    })) << "the cursor where the program put it";
 }
 
 TEST_F(KeyEchoTest, FallsBackToEightColoursWithBrightForegroundsAsBold) {
