@@ -399,6 +399,10 @@ bool TCursesBackend::ReadEvent(TInputEvent& event, int timeoutMs) {
         int slice = timeoutMs < 0 ? kMaxPoll : std::min(kMaxPoll, timeoutMs - waited);
         struct pollfd fds[2] = {{fileno(options.Input), POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
         int ready = poll(fds, gWakePipe[0] >= 0 ? 2 : 1, slice);
+        if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            // The terminal is gone: as with SIGHUP, the program should save and leave.
+            gTerminateRequested = 1;
+        }
         if (ready > 0 && (fds[1].revents & POLLIN)) {
             char drain[16];
             while (read(gWakePipe[0], drain, sizeof drain) > 0) {
