@@ -1,0 +1,69 @@
+#include "host/Directory.h"
+
+#include "host/PathNames.h"
+
+#include <ctime>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+
+std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& path) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(path.c_str()), &::closedir);
+    if (!directory) {
+        return std::nullopt;
+    }
+    const std::string prefix = !path.empty() && path.back() == '/' ? path : path + "/";
+    std::vector<DirectoryEntry> entries;
+    while (const dirent* raw = ::readdir(directory.get())) {
+        const std::string name = raw->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        if (std::optional<DirectoryEntry> entry = EntryInfo(prefix + name)) {
+            entry->Name = name;
+            entries.push_back(std::move(*entry));
+        }
+    }
+    return entries;
+}
+
+std::optional<DirectoryEntry> EntryInfo(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    DirectoryEntry entry;
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') {
+        trimmed.pop_back();
+    }
+    entry.Name = LeafPart(trimmed);
+    entry.IsDirectory = S_ISDIR(info.st_mode);
+    entry.Size = static_cast<uint64_t>(info.st_size);
+    entry.ModifiedTime = static_cast<int64_t>(info.st_mtime);
+    return entry;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool ChangeDirectory(const std::string& path) {
+    return !path.empty() && ::chdir(path.c_str()) == 0;
+}
+
+TDateTime ToLocalTime(int64_t secondsSince1970) {
+    const std::time_t moment = static_cast<std::time_t>(secondsSince1970);
+    std::tm parts{};
+    if (::localtime_r(&moment, &parts) == nullptr) {
+        return {};
+    }
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
+
+} // namespace host
