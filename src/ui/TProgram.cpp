@@ -2,6 +2,7 @@
 
 #include "term/KeyCodes.h"
 #include "ui/TDeskTop.h"
+#include "ui/THistoryList.h"
 #include "ui/TWindow.h"
 #include "ui/UiSettings.h"
 
@@ -12,6 +13,7 @@ TProgram::TProgram(TScreenBackend& backend)
       screen(backend.Width(), backend.Height()) {
     Application = this;
     ResetUiSettings(backend.Height());
+    ClearHistory();
     CurCommandSet = InitialCommands();
     CommandSetChanged = false;
     State = sfVisible | sfSelected | sfFocused | sfModal | sfActive;
