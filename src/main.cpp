@@ -1,11 +1,16 @@
-#include <cstdio>
-#include <cstring>
+#include "shell/RunDuvizo.h"
+#include "term/TCursesBackend.h"
+
+#include <iostream>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("duvizo %s\n", DUVIZO_VERSION);
-        return 0;
-    }
-    std::printf("Duvizo %s - music collection catalogue\n", DUVIZO_VERSION);
-    return 0;
+    TRunEnvironment environment{
+        std::cout,
+        std::cerr,
+        isatty(STDOUT_FILENO) != 0,
+        DUVIZO_VERSION,
+        [] { return std::make_unique<TCursesBackend>(); },
+    };
+    return RunDuvizo(std::vector<std::string>(argv, argv + argc), environment);
 }

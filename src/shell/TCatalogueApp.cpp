@@ -1,0 +1,173 @@
+#include "shell/TCatalogueApp.h"
+
+#include "host/FileNames.h"
+#include "host/PathNames.h"
+#include "model/CatalogueFile.h"
+#include "model/TArtistCodeTable.h"
+#include "model/TMusicCollection.h"
+#include "shell/AppCommands.h"
+#include "shell/AppMenus.h"
+#include "ui/MessageBox.h"
+#include "ui/TDeskTop.h"
+#include "ui/TMenuBar.h"
+#include "ui/TStaticText.h"
+#include "ui/TStatusLine.h"
+
+#include <cstdio>
+
+TCatalogueApp::TCatalogueApp(TScreenBackend& backend, std::string_view title,
+                             std::string_view docFile, std::vector<std::string> commandLine)
+    : TAccessoryApp(backend, title, docFile, std::move(commandLine)), Catalogue(Shared),
+      Preferences(Shared.Preferences) {
+    StartInterface();
+    Shared.CurrentCatalogue.reset();
+    DisableCommands(CatalogueCommands + TCommandSet{cmColors});
+    Shared.SetSharedDefaults();
+    ReadArtistCodes();
+    if (host::FileExists(PreferencesFile)) {
+        Preferences.LoadPreferences(PreferencesFile);
+    }
+    if (!Arguments().empty() && Arguments().front() != ":") {
+        Catalogue.LoadCollection(Arguments().front());
+    }
+}
+
+std::unique_ptr<TView> TCatalogueApp::InitMenuBar(const TRect& bounds) {
+    return std::make_unique<TMenuBar>(bounds, CatalogueMenuTree());
+}
+
+std::unique_ptr<TView> TCatalogueApp::InitStatusLine(const TRect& bounds) {
+    return std::make_unique<TStatusLine>(bounds, CatalogueStatusLine());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The artist code table
+
+void TCatalogueApp::NewArtistCodes() {
+    Shared.ArtistCodes = std::make_shared<TArtistCodeTable>();
+    WriteArtistCodesFile(*Shared.ArtistCodes, ArtistCodesFile);
+}
+
+void TCatalogueApp::ReadArtistCodes() {
+    std::optional<std::string> found = host::FindFile(ArtistCodesFile);
+    if (!found) {
+        NewArtistCodes();
+    } else if (TReadResult<TArtistCodeTable> read = ReadArtistCodesFile(*found);
+               read.Status == 0 && read.Object != nullptr) {
+        Shared.ArtistCodes = read.Object;
+    } else {
+        // A damaged table is kept aside, never overwritten, and the program starts afresh.
+        MessageBox(std::string(1, kCentreMark) + "Error reading the file " + ArtistCodesFile + ".",
+                   mfError | mfOKButton);
+        std::rename(found->c_str(), (host::DirectoryPart(*found) + DamagedArtistCodesFile).c_str());
+        NewArtistCodes();
+    }
+    Shared.ArtistCodes->SetModified(false);
+}
+
+bool TCatalogueApp::Done() {
+    Shared.ClearSearch();
+    bool written = true;
+    if (Shared.ArtistCodes != nullptr && Shared.ArtistCodes->Modified()) {
+        written = WriteArtistCodesFile(*Shared.ArtistCodes, ArtistCodesFile) == 0;
+    }
+    Shared.ArtistCodes.reset();
+    return written;
+}
+
+void TCatalogueApp::TerminateRequested() {
+    const auto& catalogue = Shared.CurrentCatalogue;
+    if (catalogue != nullptr && catalogue->Modified()) {
+        WriteCatalogueFile(*catalogue, catalogue->FileName() + EmergencySaveSuffix);
+    }
+    TAccessoryApp::TerminateRequested();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+bool TCatalogueApp::QuitAccepted() {
+    const auto& catalogue = Shared.CurrentCatalogue;
+    return catalogue == nullptr || !catalogue->Modified() || Catalogue.ConfirmSave() != cmCancel;
+}
+
+void TCatalogueApp::EndSearch() {
+    Shared.ClearSearch();
+    EnableCommands(SearchCommands);
+}
+
+void TCatalogueApp::CloseAll() {
+    // A window that refuses to close stops the loop: it would take every cmClose.
+    while (DeskTop != nullptr) {
+        size_t before = DeskTop->Children().size();
+        if (message(DeskTop, evCommand, cmClose) == nullptr ||
+            DeskTop->Children().size() >= before) {
+            break;
+        }
+    }
+}
+
+void TCatalogueApp::HandleEvent(TEvent& event) {
+    if (event.what == evCommand && event.message.command == cmQuit && !QuitAccepted()) {
+        ClearEvent(event);
+        return;
+    }
+    TAccessoryApp::HandleEvent(event);
+    if (event.what != evCommand) {
+        return;
+    }
+    // The commands that need a catalogue are disabled while there is none; one sent straight
+    // to the application all the same is left alone.
+    if (CatalogueCommands.Has(event.message.command) && Shared.CurrentCatalogue == nullptr) {
+        return;
+    }
+    switch (event.message.command) {
+    case cmDeleteRecord:
+        break; // only windows that show records delete them
+    case cmOutputPrefs:
+        Preferences.OutputPreference();
+        break;
+    case cmSortCriteria:
+        Preferences.SortCriteria();
+        break;
+    case cmCodeVerification:
+        Preferences.CodeVerification();
+        break;
+    case cmDisplayOptions:
+        Preferences.DisplayOptions();
+        break;
+    case cmLoadPrefs:
+        Preferences.LoadPreferences("");
+        break;
+    case cmSavePrefs:
+        Preferences.SavePreferences();
+        break;
+    case cmOpen:
+        Catalogue.LoadCollection("");
+        break;
+    case cmNew:
+        Catalogue.NewCollection();
+        break;
+    case cmEditCollection:
+        Catalogue.EditCollection();
+        break;
+    case cmSave:
+        Catalogue.SaveCollection();
+        break;
+    case cmSaveAs:
+        Catalogue.SaveCollectionAs();
+        break;
+    case cmCollectionInfo:
+        TCatalogueCommands::ShowCollectionInfo(*Shared.CurrentCatalogue);
+        break;
+    case cmEndSearch:
+        EndSearch();
+        break;
+    case cmCloseAll:
+        CloseAll();
+        break;
+    default:
+        return;
+    }
+    ClearEvent(event);
+}

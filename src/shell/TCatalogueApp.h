@@ -1,0 +1,48 @@
+#pragma once
+
+#include "shell/TAccessoryApp.h"
+#include "shell/TCatalogueCommands.h"
+#include "shell/TPreferenceCommands.h"
+#include "shell/TProgramState.h"
+
+// The application: the menu bar and status line, the command dispatch, the catalogue and
+// preference commands, and the state the whole program shares.
+//
+// The constructor starts the program: the interface (and the About box with an empty command
+// line), the commands that need a catalogue disabled, the shared defaults, the artist code
+// table read from or created as ARTISTI.COD, duvizo.cfg loaded when it is there, and the
+// catalogue named by the first argument (a base name; ":" names none) loaded.
+class TCatalogueApp : public TAccessoryApp {
+public:
+    static constexpr const char* ArtistCodesFile = "ARTISTI.COD";
+    static constexpr const char* DamagedArtistCodesFile = "ARTISTI.BAK";
+    static constexpr const char* PreferencesFile = "duvizo.cfg";
+    // Added to a catalogue's file name for the copy of unsaved changes made when the system
+    // ends the program.
+    static constexpr const char* EmergencySaveSuffix = ".save";
+
+    TCatalogueApp(TScreenBackend& backend, std::string_view title, std::string_view docFile,
+                  std::vector<std::string> commandLine);
+
+    std::unique_ptr<TView> InitMenuBar(const TRect& bounds) override;
+    std::unique_ptr<TView> InitStatusLine(const TRect& bounds) override;
+    void HandleEvent(TEvent& event) override;
+    // Keeps unsaved changes of the open catalogue beside its file, then ends the loops.
+    void TerminateRequested() override;
+
+    // After Run: ends the search and writes ARTISTI.COD when it changed. False when that write
+    // failed.
+    bool Done();
+
+    TProgramState Shared;
+    TCatalogueCommands Catalogue;
+    TPreferenceCommands Preferences;
+
+private:
+    void ReadArtistCodes();
+    void NewArtistCodes();
+    // Whether the quit may go on: a modified catalogue is offered for saving first.
+    bool QuitAccepted();
+    void EndSearch();
+    void CloseAll();
+};

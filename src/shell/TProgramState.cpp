@@ -1,0 +1,36 @@
+#include "shell/TProgramState.h"
+
+#include "model/CatalogueFile.h"
+#include "model/TArtistCodeTable.h"
+
+#include <stdexcept>
+
+// The stream types are registered and the display preferences take their defaults (the
+// members' initial values) before anything else.
+TProgramState::TProgramState() : Registry(ModelRegistry()) {}
+
+TProgramState::~TProgramState() = default;
+
+void TProgramState::SetSharedDefaults() {
+    RecordQuery = TRecordQueryData{};
+    TrackQuery = TTrackQueryData{};
+    RecordEntryData = TRecordEntryData{};
+    Preferences.OutputMode = 0;
+    Preferences.SortKey = 0;
+    Preferences.SortDirection = 1;
+    Preferences.VerifyMode = 1;
+    RecordResults.reset();
+    TrackResults.reset();
+}
+
+void TProgramState::ClearSearch() {
+    RecordResults.reset();
+    TrackResults.reset();
+}
+
+TModelContext TProgramState::ModelContext() {
+    if (ArtistCodes == nullptr) {
+        throw std::logic_error("the artist code table is not there yet");
+    }
+    return TModelContext{*ArtistCodes, Preferences, VerifyArtistCode};
+}
