@@ -32,7 +32,7 @@ public:
 
     // The text, and a new one (cut to MaxLen) with the cursor at its end and nothing selected.
     const std::string& GetText() const { return Data; }
-    virtual void SetText(std::string_view text);
+    void SetText(std::string_view text);
     int GetMaxLen() const { return MaxLen; }
 
     // Selects the whole text (cursor at the end), or nothing (cursor at the start).
