@@ -62,7 +62,7 @@ private:
     bool HandleKey(const TKeyDownEvent& key);
     // Moves the cursor to item s, unless the search for an enabled item went round (tries).
     void MoveSel(int tries, int s);
-    // The enabled item that steps from Sel reach first, and how many steps it took.
+    // Moves the cursor to the first enabled item that repeated steps from Sel reach.
     template <class Step>
     void MoveWith(Step step);
     void TrackMouse(TEvent& event);
