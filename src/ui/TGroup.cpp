@@ -139,6 +139,10 @@ TView* TGroup::InsertAt(size_t index, std::unique_ptr<TView> owned, TView* view)
         order.push_back(view);
     }
     view->Owner = this;
+    // A control added to an open dialog looks like its siblings: active with its window.
+    if ((State & sfActive) && !(view->Options & ofSelectable && view->Options & ofTopSelect)) {
+        view->SetState(sfActive, true);
+    }
     InvalidateBuffer();
     if (view->State & sfVisible) {
         if (CanBeSelected(view)) {
