@@ -22,6 +22,8 @@ public:
 protected:
     // The first item whose text begins with prefix (letters without case), or -1.
     int FindPrefix(const std::string& prefix);
+    // Forgets the typed text, for a derived list that replaces its items itself.
+    void ClearSearch() { searchText.clear(); }
 
 private:
     // Handles a typed character or Backspace; whether the event was used.

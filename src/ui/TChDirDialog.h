@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/TDialog.h"
+
+#include <string>
+
+class TButton;
+class TDirListBox;
+class TInputLine;
+
+// TChDirDialog options.
+inline constexpr uint16_t cdNormal = 0x0000;
+inline constexpr uint16_t cdNoLoadDir = 0x0001; // the constructor does not build the tree
+
+inline constexpr uint16_t cmDirChange = 1005; // "~C~ambia": open the directory focused in the tree
+inline constexpr uint16_t cmDirRevert = 1006; // "~A~nnulla": back to the starting directory
+
+// The dialog that changes the working directory: the line "~N~ome Directory" (at most 68
+// characters, with its history list), the "~D~irectory" tree, and the buttons "O~K~" (make
+// the line's directory the working directory), "~C~ambia" (show the directory focused in the
+// tree and put its name into the line) and "~A~nnulla" (show the directory the dialog started
+// with again). A relative name counts from the directory the tree shows. A directory that
+// cannot be entered is refused with "Directory non valida." and the dialog stays open; the
+// working directory changes only when the dialog accepts. It has no data record.
+class TChDirDialog : public TDialog {
+public:
+    TChDirDialog(uint16_t options, uint16_t historyId);
+
+    void HandleEvent(TEvent& event) override;
+    bool Valid(uint16_t command) override;
+    size_t DataSize() override { return 0; }
+    void GetData(TDataWriter&) override {}
+    void SetData(TDataReader&) override {}
+
+    TInputLine* DirInput = nullptr;
+    TDirListBox* DirList = nullptr;
+    TButton* OkButton = nullptr;
+    TButton* ChDirButton = nullptr;
+
+    static constexpr int kMaxDirectory = 68;
+    static constexpr const char* kInvalidDirectory = "Directory non valida.";
+
+private:
+    // Shows a directory in the tree and the line, with the focus in the tree.
+    void ShowDirectory(const std::string& directory);
+
+    std::string startDirectory;
+};

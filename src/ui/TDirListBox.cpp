@@ -1,0 +1,107 @@
+#include "ui/TDirListBox.h"
+
+#include "host/Directory.h"
+#include "host/PathNames.h"
+#include "ui/TButton.h"
+#include "ui/TChDirDialog.h"
+
+#include <algorithm>
+
+namespace {
+
+// CP437 tree lines.
+const std::string kPathDir = "\xC0\xC4\xC2";   // └─┬ a directory on the way down
+const std::string kMiddleDir = "\xC3\xC4\xC4"; // ├── a subdirectory
+const std::string kLastDir = "\xC0\xC4\xC4";   // └── the last subdirectory
+
+std::string Folded(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return text;
+}
+
+std::vector<std::string> Subdirectories(const std::string& directory) {
+    std::vector<std::string> names;
+    if (auto entries = host::ReadDirectory(directory)) {
+        for (const host::DirectoryEntry& entry : *entries) {
+            if (entry.IsDirectory && entry.Name[0] != '.') {
+                names.push_back(entry.Name);
+            }
+        }
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string fa = Folded(a);
+        const std::string fb = Folded(b);
+        return fa != fb ? fa < fb : a < b;
+    });
+    return names;
+}
+
+// The parts of an absolute path ("/a/b" gives "a", "b").
+std::vector<std::string> PartsOf(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 1;
+    while (start < path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) {
+            slash = path.size();
+        }
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* vScrollBar)
+    : TListBox(bounds, 1, vScrollBar) {}
+
+bool TDirListBox::IsSelected(int item) {
+    return item == current;
+}
+
+void TDirListBox::SelectItem(int) {
+    message(Owner, evCommand, cmDirChange, this);
+}
+
+std::string TDirListBox::DirectoryOf(int item) const {
+    return item >= 0 && item < static_cast<int>(paths.size()) ? paths[static_cast<size_t>(item)]
+                                                              : std::string();
+}
+
+void TDirListBox::NewDirectory(const std::string& absolute) {
+    directory = host::AbsolutePath(absolute, "/");
+    std::vector<std::string> texts{"/"};
+    paths = {"/"};
+    std::string path;
+    int depth = 0;
+    for (const std::string& part : PartsOf(directory)) {
+        path += "/" + part;
+        texts.push_back(std::string(static_cast<size_t>(2 * depth), ' ') + kPathDir + part);
+        paths.push_back(path);
+        ++depth;
+    }
+    current = static_cast<int>(texts.size()) - 1;
+    const std::vector<std::string> subdirectories = Subdirectories(directory);
+    const std::string indent(static_cast<size_t>(2 * depth), ' ');
+    for (size_t i = 0; i < subdirectories.size(); ++i) {
+        const bool last = i + 1 == subdirectories.size();
+        texts.push_back(indent + (last ? kLastDir : kMiddleDir) + subdirectories[i]);
+        paths.push_back(host::WithTrailingSlash(directory) + subdirectories[i]);
+    }
+    NewList(std::move(texts));
+    FocusItem(current);
+}
+
+void TDirListBox::SetState(uint16_t state, bool enable) {
+    TListBox::SetState(state, enable);
+    // While the tree has the focus, Enter opens the directory focused in it.
+    if (state & sfFocused) {
+        if (auto* dialog = dynamic_cast<TChDirDialog*>(Owner);
+            dialog != nullptr && dialog->ChDirButton != nullptr) {
+            dialog->ChDirButton->MakeDefault(enable);
+        }
+    }
+}
