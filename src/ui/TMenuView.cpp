@@ -21,10 +21,25 @@ TMenuView::TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
     EventMask |= evBroadcast;
 }
 
-const TPalette& TMenuView::GetPalette() const {
+const TPalette& MenuPalette() {
     static const TPalette palette{apMenuFirst,     apMenuFirst + 1, apMenuFirst + 2,
                                   apMenuFirst + 3, apMenuFirst + 4, apMenuFirst + 5};
     return palette;
+}
+
+TAttrPair MenuEntryColors(const TView& view, bool enabled, bool selected) {
+    if (!enabled) {
+        uint8_t dim = view.MapColor(selected ? mpSelectedDisabled : mpDisabled);
+        return Pair(dim, dim);
+    }
+    if (selected) {
+        return Pair(view.MapColor(mpSelected), view.MapColor(mpSelectedShortcut));
+    }
+    return Pair(view.MapColor(mpNormal), view.MapColor(mpShortcut));
+}
+
+const TPalette& TMenuView::GetPalette() const {
+    return MenuPalette();
 }
 
 void TMenuView::HandleEvent(TEvent& event) {
@@ -53,15 +68,8 @@ void TMenuView::Highlight(int index) {
 }
 
 TAttrPair TMenuView::ItemColors(int index) const {
-    bool selected = index == Current;
-    if (!Menu->Items[static_cast<size_t>(index)].Enabled()) {
-        uint8_t dim = MapColor(selected ? mpSelectedDisabled : mpDisabled);
-        return Pair(dim, dim);
-    }
-    if (selected) {
-        return Pair(MapColor(mpSelected), MapColor(mpSelectedShortcut));
-    }
-    return Pair(MapColor(mpNormal), MapColor(mpShortcut));
+    return MenuEntryColors(*this, Menu->Items[static_cast<size_t>(index)].Enabled(),
+                           index == Current);
 }
 
 TMenuView::TStep TMenuView::Choose(int index, bool& open) {
@@ -112,26 +120,25 @@ bool TMenuView::OverOpener(TPoint globalMouse) const {
 }
 
 TMenuView::TOutcome TMenuView::Track(bool open) {
-    std::optional<TEvent> handedUp;
     while (true) {
-        bool canOpen = Current >= 0 && Menu->Items[static_cast<size_t>(Current)].IsSubMenu();
-        if (open && canOpen) {
+        TEvent event;
+        bool fromChild = false;
+        if (open && Current >= 0 && Menu->Items[static_cast<size_t>(Current)].IsSubMenu()) {
             TOutcome child = RunSubMenu();
-            if (child.Kind == TExit::Chosen || child.Kind == TExit::CloseAll) {
+            switch (child.Kind) {
+            case TExit::Chosen:
+            case TExit::CloseAll:
                 return child;
-            }
-            if (child.Kind == TExit::Closed) {
+            case TExit::Closed:
                 open = false;
                 continue;
+            case TExit::Pass:
+                event = child.Event;
+                fromChild = true;
+                break;
             }
-            handedUp = child.Event;
         }
-        TEvent event;
-        bool fromChild = handedUp.has_value();
-        if (fromChild) {
-            event = *handedUp;
-            handedUp.reset();
-        } else {
+        if (!fromChild) {
             if (InputEnded()) {
                 return {TExit::CloseAll, 0, {}};
             }

@@ -5,6 +5,11 @@
 
 #include <optional>
 
+// The colours of the menu bar, its boxes and the status line: mpNormal..mpSelectedShortcut.
+const TPalette& MenuPalette();
+// The colours (normal, highlighted letter) of an entry of such a view, by its state.
+TAttrPair MenuEntryColors(const TView& view, bool enabled, bool selected);
+
 // What the menu bar and its drop-down boxes share: the menu they show, the highlighted entry,
 // the colours, and the loop that runs one level of an open menu.
 //

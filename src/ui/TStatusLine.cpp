@@ -1,15 +1,8 @@
 #include "ui/TStatusLine.h"
 
 #include "ui/TGroup.h"
+#include "ui/TMenuView.h"
 #include "ui/TProgram.h"
-
-namespace {
-
-TAttrPair Pair(uint8_t normal, uint8_t highlighted) {
-    return static_cast<TAttrPair>(normal | (highlighted << 8));
-}
-
-} // namespace
 
 TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
     : TView(bounds), Defs(std::move(defs)) {
@@ -18,9 +11,7 @@ TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
 }
 
 const TPalette& TStatusLine::GetPalette() const {
-    static const TPalette palette{apMenuFirst,     apMenuFirst + 1, apMenuFirst + 2,
-                                  apMenuFirst + 3, apMenuFirst + 4, apMenuFirst + 5};
-    return palette;
+    return MenuPalette();
 }
 
 const TStatusDef* TStatusLine::ActiveDef() const {
@@ -33,23 +24,30 @@ const TStatusDef* TStatusLine::ActiveDef() const {
     return nullptr;
 }
 
-int TStatusLine::ItemAt(int x) const {
-    const TStatusDef* def = ActiveDef();
-    if (def == nullptr) {
-        return -1;
-    }
-    // Each visible entry shows as " label " from column 0 on.
+std::vector<TStatusLine::TSpan> TStatusLine::Spans(const TStatusDef& def) const {
+    std::vector<TSpan> spans;
     int left = 0;
-    for (size_t i = 0; i < def->Items.size(); ++i) {
-        const TStatusItem& item = def->Items[i];
-        if (!item.Visible()) {
+    for (size_t i = 0; i < def.Items.size(); ++i) {
+        if (!def.Items[i].Visible()) {
             continue;
         }
-        int right = left + CStrLen(item.Text) + 2;
-        if (x >= left && x < right) {
-            return right <= Size.x ? static_cast<int>(i) : -1;
+        int width = CStrLen(def.Items[i].Text) + 2;
+        if (left + width > Size.x) {
+            break; // an entry that does not fit is left out whole
         }
-        left = right;
+        spans.push_back({static_cast<int>(i), left, width});
+        left += width;
+    }
+    return spans;
+}
+
+int TStatusLine::ItemAt(int x) const {
+    if (const TStatusDef* def = ActiveDef()) {
+        for (const TSpan& span : Spans(*def)) {
+            if (x >= span.Left && x < span.Left + span.Width) {
+                return span.Index;
+            }
+        }
     }
     return -1;
 }
@@ -58,36 +56,18 @@ void TStatusLine::Draw() {
     TDrawBuffer b;
     b.MoveChar(0, ' ', MapColor(mpNormal), Size.x);
     if (const TStatusDef* def = ActiveDef()) {
-        int left = 0;
-        for (size_t i = 0; i < def->Items.size(); ++i) {
-            const TStatusItem& item = def->Items[i];
-            if (!item.Visible()) {
-                continue;
-            }
-            int width = CStrLen(item.Text) + 2;
-            if (left + width > Size.x) {
-                break; // an entry that does not fit is left out whole
-            }
-            bool enabled = CommandEnabled(item.Command);
-            bool held = static_cast<int>(i) == highlighted;
-            TAttrPair colors;
-            if (!enabled) {
-                uint8_t dim = MapColor(held ? mpSelectedDisabled : mpDisabled);
-                colors = Pair(dim, dim);
-            } else if (held) {
-                colors = Pair(MapColor(mpSelected), MapColor(mpSelectedShortcut));
-            } else {
-                colors = Pair(MapColor(mpNormal), MapColor(mpShortcut));
-            }
-            b.MoveChar(left, ' ', static_cast<uint8_t>(colors & 0xFF), width);
-            b.MoveCStr(left + 1, item.Text, colors);
-            left += width;
+        for (const TSpan& span : Spans(*def)) {
+            const TStatusItem& item = def->Items[static_cast<size_t>(span.Index)];
+            TAttrPair colors =
+                MenuEntryColors(*this, CommandEnabled(item.Command), span.Index == highlighted);
+            b.MoveChar(span.Left, ' ', static_cast<uint8_t>(colors & 0xFF), span.Width);
+            b.MoveCStr(span.Left + 1, item.Text, colors);
         }
     }
     WriteLine(0, 0, Size.x, 1, b);
 }
 
-void TStatusLine::DrawHighlighted(int index) {
+void TStatusLine::Highlight(int index) {
     if (index != highlighted) {
         highlighted = index;
         DrawView();
@@ -126,12 +106,12 @@ void TStatusLine::TrackMouse(TEvent& event) {
         return MouseInView(e.mouse.where) ? ItemAt(MakeLocal(e.mouse.where).x) : -1;
     };
     do {
-        DrawHighlighted(entryUnderMouse(event));
+        Highlight(entryUnderMouse(event));
     } while (MouseEvent(event, evMouseMove));
     // When the input ends with the button still held, nothing was released.
     bool ended = TProgram::Application != nullptr && TProgram::Application->Ending();
     int chosen = ended ? -1 : entryUnderMouse(event);
-    DrawHighlighted(-1);
+    Highlight(-1);
     ClearEvent(event);
     const TStatusDef* def = ActiveDef();
     if (chosen >= 0 && def != nullptr) {

@@ -26,8 +26,16 @@ public:
     std::vector<TStatusDef> Defs;
 
 private:
+    // Where a visible entry of the active definition is shown: " label " from Left on.
+    struct TSpan {
+        int Index = 0;
+        int Left = 0;
+        int Width = 0;
+    };
+    // The visible entries that fit on the line, left to right.
+    std::vector<TSpan> Spans(const TStatusDef& def) const;
     void TrackMouse(TEvent& event);
-    void DrawHighlighted(int index);
+    void Highlight(int index);
 
     int highlighted = -1; // the entry held down with the mouse
 };

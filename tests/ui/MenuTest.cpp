@@ -145,8 +145,12 @@ TEST_F(MenuTest, ItemFollowsTheCommandSetWhileTheBoxIsOpen) {
     EXPECT_TRUE(app->Commands.empty());
 }
 
-TEST_F(MenuTest, KeysTheMenuDoesNotTakeReachTheWindow) {
+TEST_F(MenuTest, AltLetterOpensOverTheFocusedWindowOtherKeysReachIt) {
     WindowWithProbe();
+    backend.PushKey(kbAltF); // opens the menu although the window has the focus
+    AtThisPoint([&] { EXPECT_TRUE(backend.Contains("Change dir")); });
+    backend.PushKey(kbEsc);
+    backend.PushKey(kbEsc);
     backend.PushKey(kbF3);
     backend.PushChar('f');
     Run();
@@ -223,6 +227,67 @@ TEST_F(MenuTest, SecondClickOnTheOpenTitleClosesItsBox) {
     Run();
     EXPECT_EQ(app->Commands, (Commands{cmTestChDir}));
 }
+
+// A bar whose first menu holds a nested submenu.
+class TNestedApp : public TApplication {
+public:
+    explicit TNestedApp(TScreenBackend& backend) : TApplication(backend) {}
+    std::unique_ptr<TView> InitMenuBar(const TRect& r) override {
+        return std::make_unique<TMenuBar>(r, TMenuBuilder()
+                                                 .Menu("~A~")
+                                                 .Item("~O~ne", 300)
+                                                 .SubMenu("~M~ore")
+                                                 .Item("~T~wo", 301)
+                                                 .Item("T~h~ree", 302)
+                                                 .End()
+                                                 .Menu("~B~")
+                                                 .Item("~F~our", 303)
+                                                 .Build());
+    }
+    void HandleEvent(TEvent& event) override {
+        TApplication::HandleEvent(event);
+        if (event.what == evCommand) {
+            Chosen.push_back(event.message.command);
+            ClearEvent(event);
+        }
+    }
+    Commands Chosen;
+};
+
+struct TNestedCase {
+    const char* Name;
+    std::vector<uint16_t> Keys;
+    Commands Expected;
+};
+
+class NestedMenuTest : public ::testing::TestWithParam<TNestedCase> {};
+
+TEST_P(NestedMenuTest, OpensAndClosesLevelByLevel) {
+    THeadlessBackend backend;
+    TNestedApp app(backend);
+    app.InitViews();
+    for (uint16_t key : GetParam().Keys) {
+        if (key < 0x100) {
+            backend.PushChar(static_cast<uint8_t>(key));
+        } else {
+            backend.PushKey(key);
+        }
+    }
+    app.Run();
+    EXPECT_EQ(app.Chosen, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nested, NestedMenuTest,
+    ::testing::Values(
+        TNestedCase{
+            "RightOpensThenDownAndEnter", {kbAltA, kbDown, kbRight, kbDown, kbEnter}, {302}},
+        TNestedCase{"HotLetterOpensAndChooses", {kbAltA, 'm', 'h'}, {302}},
+        TNestedCase{"LeftClosesOnlyTheNestedBox", {kbAltA, 'm', kbLeft, kbUp, kbEnter}, {300}},
+        TNestedCase{"EscClosesOnlyTheNestedBox", {kbAltA, 'm', kbEsc, kbEnter}, {}},
+        TNestedCase{"RightInTheNestedBoxMovesTheBar", {kbAltA, 'm', kbRight, kbEnter}, {303}},
+        TNestedCase{"AltLetterFromTheNestedBox", {kbAltA, 'm', kbAltB, 'f'}, {303}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MenuBoxBounds, StaysInsideTheLimits) {
     auto menu = TMenuBuilder().Menu("x").Item("A long item name", "Ctrl-F10", 1, 300).Build();
