@@ -107,11 +107,16 @@ void TCatalogueApp::CloseAll() {
     }
 }
 
-void TCatalogueApp::HandleEvent(TEvent& event) {
-    if (event.what == evCommand && event.message.command == cmQuit && !QuitAccepted()) {
-        ClearEvent(event);
+void TCatalogueApp::EndModal(uint16_t command) {
+    // However the quit was asked for (menu, key, a command sent), a modified catalogue is
+    // offered for saving first.
+    if (command == cmQuit && !QuitAccepted()) {
         return;
     }
+    TAccessoryApp::EndModal(command);
+}
+
+void TCatalogueApp::HandleEvent(TEvent& event) {
     TAccessoryApp::HandleEvent(event);
     if (event.what != evCommand) {
         return;

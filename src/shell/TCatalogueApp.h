@@ -27,6 +27,9 @@ public:
     std::unique_ptr<TView> InitMenuBar(const TRect& bounds) override;
     std::unique_ptr<TView> InitStatusLine(const TRect& bounds) override;
     void HandleEvent(TEvent& event) override;
+    // Ends the event loop; a quit is first offered to save a modified catalogue, and the
+    // answer Cancel (or a failed save) keeps the program running.
+    void EndModal(uint16_t command) override;
     // Keeps unsaved changes of the open catalogue beside its file, then ends the loops.
     void TerminateRequested() override;
 

@@ -7,12 +7,14 @@
 TCollectionDialog::TCollectionDialog(bool newMode)
     : TDialog(TRect(20, 7, 58, 18), newMode ? "New collection" : "Edit collection") {
     Options |= ofCentered;
-    auto* name = Insert(std::make_unique<TNonEmptyLine>(TRect(3, 2, 13, 3), NameLength));
-    name->Options |= ofCenterX;
+    auto nameLine = std::make_unique<TNonEmptyLine>(TRect(3, 2, 13, 3), NameLength);
+    nameLine->Options |= ofCenterX;
+    auto* name = Insert(std::move(nameLine));
     auto* description =
         Insert(std::make_unique<TNonEmptyLine>(TRect(3, 5, 35, 6), DescriptionLength));
-    auto* nameLabel = Insert(std::make_unique<TLabel>(TRect(3, 3, 13, 4), "Name", name));
+    auto nameLabel = std::make_unique<TLabel>(TRect(3, 3, 13, 4), "Name", name);
     nameLabel->Options |= ofCenterX;
+    Insert(std::move(nameLabel));
     Insert(std::make_unique<TLabel>(TRect(3, 6, 15, 7), "Description", description));
     Insert(std::make_unique<TButton>(TRect(3, 8, 13, 10), "OK", cmOK, bfDefault));
     Insert(std::make_unique<TButton>(TRect(16, 8, 27, 10), "Cancel", cmCancel, bfNormal));
