@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/TArtistCode.h"
+#include "records/DialogRunner.h"
+#include "ui/TDialog.h"
+
+#include <optional>
+#include <string>
+
+struct TModelContext;
+
+// The longest artist code the dialog takes.
+inline constexpr int kArtistCodeLen = 255;
+
+// "Artist code verification": the proposed code, selected, in a line that may not be left
+// empty, and an "OK" button; no Cancel button (Esc and the close icon cancel). Centred on the
+// desktop. Its data record is the code, 256 bytes.
+class TArtistCodeDialog : public TDialog {
+public:
+    TArtistCodeDialog();
+};
+
+// Shows `code` in the artist code dialog run by `run`: the text the user confirmed, or
+// nothing when the dialog was cancelled.
+std::optional<std::string> VerifyArtistCode(const std::string& code, const TDialogRunner& run);
+// The model's verification hook that asks through the artist code dialog.
+TArtistCodeVerifier ArtistCodeDialogVerifier(TDialogRunner run);
+// Makes the model show new artist codes in the artist code dialog, as VerifyMode says.
+void InstallArtistCodeDialog(TModelContext& context, TDialogRunner run);
