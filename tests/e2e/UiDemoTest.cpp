@@ -4,6 +4,7 @@
 // buttons and accented text.
 #include "TmuxSession.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -67,6 +68,34 @@ struct TColours {
     friend bool operator==(const TColours&, const TColours&) = default;
 };
 
+// Applies the parameters of one SGR sequence ("37;44"); extended colours (38;5;n, 48;2;r;g;b)
+// become -1, which no expectation uses.
+void ApplySgr(const std::string& parameters, TColours& colours) {
+    std::vector<int> codes;
+    size_t start = 0;
+    while (start <= parameters.size()) {
+        size_t semi = parameters.find(';', start);
+        codes.push_back(std::atoi(parameters.substr(start, semi - start).c_str()));
+        if (semi == std::string::npos) {
+            break;
+        }
+        start = semi + 1;
+    }
+    for (size_t k = 0; k < codes.size(); ++k) {
+        int code = codes[k];
+        if (code == 0) {
+            colours = TColours{};
+        } else if (code == 38 || code == 48) {
+            (code == 38 ? colours.Fg : colours.Bg) = -1;
+            k += k + 1 < codes.size() && codes[k + 1] == 5 ? 2 : 4;
+        } else if ((code >= 30 && code <= 39) || (code >= 90 && code <= 97)) {
+            colours.Fg = code;
+        } else if ((code >= 40 && code <= 49) || (code >= 100 && code <= 107)) {
+            colours.Bg = code;
+        }
+    }
+}
+
 std::vector<std::vector<TColours>> ParseColours(const std::string& capture) {
     std::vector<std::vector<TColours>> rows(1);
     TColours now;
@@ -79,20 +108,7 @@ std::vector<std::vector<TColours>> ParseColours(const std::string& capture) {
                 break;
             }
             if (capture[end] == 'm') {
-                std::string params = capture.substr(i + 2, end - i - 2);
-                size_t start = 0;
-                do {
-                    size_t semi = params.find(';', start);
-                    int code = std::atoi(params.substr(start, semi - start).c_str());
-                    if (code == 0) {
-                        now = TColours{};
-                    } else if ((code >= 30 && code <= 39) || (code >= 90 && code <= 97)) {
-                        now.Fg = code;
-                    } else if ((code >= 40 && code <= 49) || (code >= 100 && code <= 107)) {
-                        now.Bg = code;
-                    }
-                    start = semi == std::string::npos ? semi : semi + 1;
-                } while (start != std::string::npos);
+                ApplySgr(capture.substr(i + 2, end - i - 2), now);
             }
             i = end;
         } else if (c == '\n') {
