@@ -279,14 +279,17 @@ TEST_F(CatalogueCommandsTest, SaveAsProposesTheNameAndTakesTheNewFile) {
 TEST_F(CatalogueCommandsTest, FailedSaveAsKeepsTheOldFileName) {
     StartWithJazz();
     Catalogue()->SetModified(true);
+    dir.Write("COPY.vud", "read-only");
+    dir.SetMode("COPY.vud", 0444);
     FromCollectionMenu("a");
-    ChooseFile("missing/COPY.vud");
+    ChooseFile("COPY.vud");
     ExpectShown("Error writing the file");
     Key(kbEnter);
     Run();
 
     EXPECT_EQ(Catalogue()->FileName(), "JAZZ.vud");
     EXPECT_TRUE(Catalogue()->Modified());
+    EXPECT_EQ(dir.Read("COPY.vud"), "read-only");
 }
 
 TEST_F(CatalogueCommandsTest, InformationText) {
