@@ -1,5 +1,7 @@
 #include "TDialogDemoApp.h"
 
+#include "FileDialogDemo.h"
+
 #include "term/KeyCodes.h"
 #include "ui/TButton.h"
 #include "ui/TCheckBoxes.h"
@@ -103,6 +105,9 @@ void TDialogDemoApp::HandleEvent(TEvent& event) {
     if (event.keyDown.keyCode == keys::kbF2) {
         ClearEvent(event);
         RunControlsDialog();
+    } else if (event.keyDown.keyCode == keys::kbF3) {
+        ClearEvent(event);
+        RunFileDialogDemo();
     } else if (event.keyDown.keyCode == keys::kbAltX) {
         ClearEvent(event);
         EndModal(cmQuit);

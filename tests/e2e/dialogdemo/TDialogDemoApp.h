@@ -9,7 +9,8 @@ class TStaticText;
 
 // The dialog controls on a real terminal (duvizo_dialogdemo), for the end-to-end tests and for
 // looking at. F2 opens a dialog with every kind of control on a data record the program keeps;
-// a window on the desktop shows how the dialog ended and the record it left. Alt-X ends it.
+// a window on the desktop shows how the dialog ended and the record it left. F3 runs the file
+// dialog (FileDialogDemo.h). Alt-X ends it.
 class TDialogDemoApp : public TApplication {
 public:
     explicit TDialogDemoApp(TScreenBackend& backend);
