@@ -47,34 +47,24 @@ TRect DialogBounds(const TLayout& layout, bool compilation) {
     return narrow ? TRect(11, 5, 70, layout.Rows + 11) : TRect(1, 5, 80, layout.Rows + 11);
 }
 
-// The columns of one line of controls, the right column's moved by Shift.
+// The bounds of the controls of one track's line; the artist's are used on compilations only.
 struct TLinePlace {
-    int Y;
-    int X; // added to every column below
-    int Title;
-    int Artist;
-    int Minutes;
-    int Colon;
-    int Seconds;
-    int End;
+    TRect Number, Title, Artist, Minutes, Colon, Seconds;
 };
 
 TLinePlace PlaceOf(const TLayout& layout, int track) {
     bool right = track > layout.Rows;
+    int y = right ? track + 1 - layout.Rows : track + 1;
+    int x = right ? layout.Shift : 0;
     int t = layout.TitleWidth;
     int a = layout.ArtistWidth;
-    return {right ? track + 1 - layout.Rows : track + 1,
-            right ? layout.Shift : 0,
-            6,
-            7 + t,
-            8 + t + a,
-            12 + t + a,
-            13 + t + a,
-            17 + t + a};
-}
-
-TRect Field(const TLinePlace& place, int from, int to) {
-    return TRect(place.X + from, place.Y, place.X + to, place.Y + 1);
+    auto field = [x, y](int from, int to) { return TRect(x + from, y, x + to, y + 1); };
+    return {field(1, 5),
+            field(6, 6 + t),
+            field(7 + t, 7 + t + a),
+            field(8 + t + a, 12 + t + a),
+            field(12 + t + a, 13 + t + a),
+            field(13 + t + a, 17 + t + a)};
 }
 
 std::string NumberText(int track) {
@@ -123,22 +113,18 @@ TTrackListDialog::TTrackListDialog(int tracks, bool compilation, bool hasTracks)
     std::vector<TView*> titles;
     for (int track = 1; track <= tracks; ++track) {
         TLinePlace place = PlaceOf(layout, track);
-        titles.push_back(Insert(std::make_unique<TNonEmptyLine>(
-            Field(place, place.Title, place.Title + layout.TitleWidth), kTrackTextLen)));
+        titles.push_back(Insert(std::make_unique<TNonEmptyLine>(place.Title, kTrackTextLen)));
         if (compilation) {
-            Insert(std::make_unique<TNonEmptyLine>(
-                Field(place, place.Artist, place.Artist + layout.ArtistWidth), kTrackTextLen));
+            Insert(std::make_unique<TNonEmptyLine>(place.Artist, kTrackTextLen));
         }
-        Insert(std::make_unique<TSpacePadNumberLine>(Field(place, place.Minutes, place.Colon), 2, 0,
-                                                     59));
-        Insert(
-            std::make_unique<TZeroPadNumberLine>(Field(place, place.Seconds, place.End), 2, 0, 59));
+        Insert(std::make_unique<TSpacePadNumberLine>(place.Minutes, 2, 0, 59));
+        Insert(std::make_unique<TZeroPadNumberLine>(place.Seconds, 2, 0, 59));
     }
     for (int track = 1; track <= tracks; ++track) {
         TLinePlace place = PlaceOf(layout, track);
-        Insert(std::make_unique<TLabel>(Field(place, 1, 5), NumberText(track),
+        Insert(std::make_unique<TLabel>(place.Number, NumberText(track),
                                         titles[static_cast<size_t>(track - 1)]));
-        Insert(std::make_unique<TStaticText>(Field(place, place.Colon, place.Seconds), ":"));
+        Insert(std::make_unique<TStaticText>(place.Colon, ":"));
     }
     int rows = layout.Rows;
     Insert(std::make_unique<TButton>(TRect(15, rows + 3, 25, rows + 5), "OK", cmOK, bfDefault));
