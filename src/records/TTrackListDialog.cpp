@@ -68,7 +68,7 @@ TLinePlace PlaceOf(const TLayout& layout, int track) {
 }
 
 std::string NumberText(int track) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%2d. ", track);
     return text;
 }
