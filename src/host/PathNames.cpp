@@ -90,6 +90,14 @@ std::string WithTrailingSlash(const std::string& directory) {
     return result + "/";
 }
 
+std::string WithoutBlanks(const std::string& typed) {
+    const size_t first = typed.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+}
+
 bool HasWildcards(const std::string& text) {
     return text.find_first_of("*?") != std::string::npos;
 }

@@ -25,6 +25,9 @@ std::string ExtensionOf(const std::string& name);
 // A directory with exactly one trailing slash ("/music" and "/music/" give "/music/").
 std::string WithTrailingSlash(const std::string& directory);
 
+// A typed name without the blanks before and after it.
+std::string WithoutBlanks(const std::string& typed);
+
 // Whether the text holds a wildcard character, * or ?.
 bool HasWildcards(const std::string& text);
 

@@ -11,18 +11,6 @@
 #include "ui/TLabel.h"
 #include "ui/TScrollBar.h"
 
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-} // namespace
-
 TChDirDialog::TChDirDialog(uint16_t options, uint16_t historyId)
     : TDialog(TRect(16, 2, 64, 20), "Cambia Directory") {
     Options |= ofCentered;
@@ -80,7 +68,7 @@ bool TChDirDialog::Valid(uint16_t command) {
         return true;
     }
     const std::string base = DirList->Directory().empty() ? startDirectory : DirList->Directory();
-    const std::string path = host::AbsolutePath(Trimmed(DirInput->GetText()), base);
+    const std::string path = host::AbsolutePath(host::WithoutBlanks(DirInput->GetText()), base);
     if (!host::ChangeDirectory(path)) {
         MessageBox(kInvalidDirectory, mfError | mfOKButton);
         DirInput->Select();

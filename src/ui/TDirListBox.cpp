@@ -4,6 +4,7 @@
 #include "host/PathNames.h"
 #include "ui/TButton.h"
 #include "ui/TChDirDialog.h"
+#include "ui/TSortedListBox.h"
 
 #include <algorithm>
 
@@ -14,13 +15,6 @@ const std::string kPathDir = "\xC0\xC4\xC2";   // └─┬ a directory on the w
 const std::string kMiddleDir = "\xC3\xC4\xC4"; // ├── a subdirectory
 const std::string kLastDir = "\xC0\xC4\xC4";   // └── the last subdirectory
 
-std::string Folded(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return text;
-}
-
 std::vector<std::string> Subdirectories(const std::string& directory) {
     std::vector<std::string> names;
     if (auto entries = host::ReadDirectory(directory)) {
@@ -30,11 +24,7 @@ std::vector<std::string> Subdirectories(const std::string& directory) {
             }
         }
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string fa = Folded(a);
-        const std::string fb = Folded(b);
-        return fa != fb ? fa < fb : a < b;
-    });
+    std::sort(names.begin(), names.end(), TSortedListBox::LessWithoutCase);
     return names;
 }
 

@@ -20,14 +20,6 @@ std::string WorkingDirectory() {
     return host::WithTrailingSlash(cwd.empty() ? "/" : cwd);
 }
 
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A name a file can have in an existing directory.
 bool CanBeFileName(const std::string& full) {
     const std::string leaf = host::LeafPart(full);
@@ -90,7 +82,7 @@ void TFileDialog::HandleEvent(TEvent& event) {
 }
 
 std::string TFileDialog::TypedName() const {
-    return Trimmed(FileName->GetText());
+    return host::WithoutBlanks(FileName->GetText());
 }
 
 std::string TFileDialog::GetFileName() const {

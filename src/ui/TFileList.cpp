@@ -7,13 +7,6 @@
 
 namespace {
 
-std::string Folded(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return text;
-}
-
 // Files first, then directories, ".." last; names by letters without case, then bytes.
 bool ListedBefore(const host::DirectoryEntry& a, const host::DirectoryEntry& b) {
     const bool aParent = a.Name == "..";
@@ -24,9 +17,7 @@ bool ListedBefore(const host::DirectoryEntry& a, const host::DirectoryEntry& b) 
     if (a.IsDirectory != b.IsDirectory) {
         return b.IsDirectory;
     }
-    const std::string fa = Folded(a.Name);
-    const std::string fb = Folded(b.Name);
-    return fa != fb ? fa < fb : a.Name < b.Name;
+    return TSortedListBox::LessWithoutCase(a.Name, b.Name);
 }
 
 bool Hidden(const std::string& name) {

@@ -18,23 +18,22 @@ bool BeginsWith(const std::string& text, const std::string& prefix) {
                       [](char a, char b) { return FoldCase(a) == FoldCase(b); });
 }
 
+bool IsLetter(uint8_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 std::string Folded(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), FoldCase);
     return text;
 }
 
-// Letters without case first; texts that differ only in case in byte order.
-bool LessWithoutCase(const std::string& a, const std::string& b) {
+} // namespace
+
+bool TSortedListBox::LessWithoutCase(const std::string& a, const std::string& b) {
     const std::string fa = Folded(a);
     const std::string fb = Folded(b);
     return fa != fb ? fa < fb : a < b;
 }
-
-bool IsLetter(uint8_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-} // namespace
 
 TSortedListBox::TSortedListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar)
     : TListBox(bounds, numCols, vScrollBar) {

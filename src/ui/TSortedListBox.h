@@ -19,6 +19,10 @@ public:
     // The characters typed so far that the focused item begins with.
     const std::string& SearchText() const { return searchText; }
 
+    // The order of the texts: ASCII letters compared without case; texts equal that way in
+    // byte order.
+    static bool LessWithoutCase(const std::string& a, const std::string& b);
+
 protected:
     // The first item whose text begins with prefix (letters without case), or -1.
     int FindPrefix(const std::string& prefix);

@@ -40,6 +40,9 @@ TEST(PathNamesTest, PartsOfAName) {
     EXPECT_EQ(host::WithTrailingSlash("/music"), "/music/");
     EXPECT_EQ(host::WithTrailingSlash("/music//"), "/music/");
     EXPECT_EQ(host::WithTrailingSlash("/"), "/");
+    EXPECT_EQ(host::WithoutBlanks("  rock.vud "), "rock.vud");
+    EXPECT_EQ(host::WithoutBlanks("   "), "");
+    EXPECT_EQ(host::WithoutBlanks("a b"), "a b");
     EXPECT_TRUE(host::HasWildcards("*.vud"));
     EXPECT_TRUE(host::HasWildcards("rock?.vud"));
     EXPECT_FALSE(host::HasWildcards("rock.vud"));
