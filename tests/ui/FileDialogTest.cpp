@@ -89,10 +89,6 @@ TEST_F(FileDialogTest, PatternsMatchWithoutCaseAndMayShowHiddenFiles) {
 }
 
 TEST_F(FileDialogTest, TheInformationPaneShowsThePatternAndTheFocusedEntry) {
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-    std::filesystem::last_write_time(
-        dir / "rock.vud", std::filesystem::file_time_type::clock::now()); // a date to show
     Open("*.vud", fdOpenButton);
     Key(kbTab); // to the list: the history icon is not selectable
     Key(kbDown);
@@ -117,8 +113,6 @@ TEST_F(FileDialogTest, TheInformationPaneShowsThePatternAndTheFocusedEntry) {
         EXPECT_EQ(dialog->FileName->GetText(), "sub/*.vud");
     });
     Run();
-    ::unsetenv("TZ");
-    ::tzset();
 }
 
 struct NameCase {
