@@ -38,11 +38,12 @@ protected:
         dialog =
             std::make_unique<TFileDialog>(dir / pattern, "Load collection", "~N~ame", options, 100);
     }
+    // Runs the dialog on the script; the command that ended it.
     uint16_t Run() { return app->ExecView(dialog.get()); }
     void Key(uint16_t code) { backend.PushKey(code); }
     void Type(const char* text) { backend.PushText(text); }
     void Then(std::function<void()> check) { backend.PushCallback(std::move(check)); }
-    // Runs the dialog on the script; the command that ended it.
+    // The texts of the file list, in its order.
     std::vector<std::string> Listed() const {
         std::vector<std::string> names;
         for (int i = 0; i < dialog->FileList->Range; ++i) {
@@ -172,7 +173,7 @@ TEST_F(FileDialogTest, EnteringASubdirectoryAndChoosingAFileByKeyboard) {
     EXPECT_EQ(reader.ReadText(TFileDialog::kMaxName), dir / "sub/deep.vud");
 }
 
-TEST_F(FileDialogTest, ThePArentEntryGoesUp) {
+TEST_F(FileDialogTest, TheParentEntryGoesUp) {
     Open("sub/*.vud", fdOpenButton);
     EXPECT_EQ(dialog->Directory, dir / "sub/");
     Key(kbTab);
