@@ -119,7 +119,10 @@ void TButton::MakeDefault(bool enable) {
 }
 
 void TButton::Press() {
-    message(Owner, evBroadcast, cmRecordHistory, nullptr);
+    // What was typed is worth remembering unless the dialog is being cancelled.
+    if (Command != cmCancel) {
+        message(Owner, evBroadcast, cmRecordHistory, nullptr);
+    }
     if (Flags & bfBroadcast) {
         message(Owner, evBroadcast, Command, this);
     } else {

@@ -153,6 +153,13 @@ TEST_F(HistoryTest, LeavingTheLineOrPressingAButtonRecordsItsText) {
     EXPECT_EQ(Entries(kId), (std::vector<std::string>{"quattro", "cinque"}));
 }
 
+TEST_F(HistoryTest, PressingACancelButtonRecordsNothing) {
+    auto* cancel =
+        Add(std::make_unique<TButton>(TRect(15, 10, 25, 12), "Annulla", cmCancel, bfNormal));
+    cancel->Press();
+    EXPECT_EQ(HistoryCount(kId), 0);
+}
+
 TEST_F(HistoryTest, ClosingTheDialogWithEscRecordsNothing) {
     Key(kbEsc);
     EXPECT_EQ(Run(), cmCancel);
