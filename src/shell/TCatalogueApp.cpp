@@ -5,8 +5,12 @@
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
 #include "model/TMusicCollection.h"
+#include "records/RecordCommands.h"
+#include "records/TArtistCodeDialog.h"
 #include "shell/AppCommands.h"
 #include "shell/AppMenus.h"
+#include "shell/ExecuteDialog.h"
+#include "shell/ScreenHelpers.h"
 #include "ui/MessageBox.h"
 #include "ui/TDeskTop.h"
 #include "ui/TMenuBar.h"
@@ -20,6 +24,7 @@ TCatalogueApp::TCatalogueApp(TScreenBackend& backend, std::string_view title,
     : TAccessoryApp(backend, title, docFile, std::move(commandLine)), Catalogue(Shared),
       Preferences(Shared.Preferences) {
     StartInterface();
+    Shared.VerifyArtistCode = ArtistCodeDialogVerifier(ExecuteDialog);
     Shared.CurrentCatalogue.reset();
     DisableCommands(CatalogueCommands + TCommandSet{cmColors});
     Shared.SetSharedDefaults();
@@ -91,6 +96,12 @@ bool TCatalogueApp::QuitAccepted() {
     return catalogue == nullptr || !catalogue->Modified() || Catalogue.ConfirmSave() != cmCancel;
 }
 
+void TCatalogueApp::NewRecord() {
+    TRecordCommandContext context{Shared.ModelContext(), Shared.RecordEntryData, ExecuteDialog,
+                                  ExtendedVideoMode};
+    NewRecordCommand(*Shared.CurrentCatalogue, context);
+}
+
 void TCatalogueApp::EndSearch() {
     Shared.ClearSearch();
     EnableCommands(SearchCommands);
@@ -127,6 +138,9 @@ void TCatalogueApp::HandleEvent(TEvent& event) {
         return;
     }
     switch (event.message.command) {
+    case cmNewRecord:
+        NewRecord();
+        break;
     case cmDeleteRecord:
         break; // only windows that show records delete them
     case cmOutputPrefs:

@@ -46,6 +46,7 @@ private:
     void NewArtistCodes();
     // Whether the quit may go on: a modified catalogue is offered for saving first.
     bool QuitAccepted();
+    void NewRecord();
     void EndSearch();
     void CloseAll();
 };

@@ -12,8 +12,8 @@ TProgramState::TProgramState() : Registry(ModelRegistry()) {}
 TProgramState::~TProgramState() = default;
 
 void TProgramState::SetSharedDefaults() {
-    RecordQuery = TRecordQueryData{};
-    TrackQuery = TTrackQueryData{};
+    RecordQuery = TRecordSearchData{};
+    TrackQuery = TTrackSearchData{};
     RecordEntryData = TRecordEntryData{};
     Preferences.OutputMode = 0;
     Preferences.SortKey = 0;

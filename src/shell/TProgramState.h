@@ -5,7 +5,9 @@
 #include "model/TModelContext.h"
 #include "model/TPreferences.h"
 #include "objects/TStreamRegistry.h"
-#include "shell/DialogData.h"
+#include "records/RecordEntryData.h"
+#include "records/TRecordSearchDialog.h"
+#include "records/TTrackSearchDialog.h"
 
 #include <memory>
 
@@ -37,8 +39,9 @@ struct TProgramState {
     // The current search results, each with its result window, or none.
     std::shared_ptr<TRecordResultSet> RecordResults;
     std::shared_ptr<TTrackResultSet> TrackResults;
-    TRecordQueryData RecordQuery;
-    TTrackQueryData TrackQuery;
+    // The last queries and the record editor's values, kept from one use to the next.
+    TRecordSearchData RecordQuery;
+    TTrackSearchData TrackQuery;
     TRecordEntryData RecordEntryData;
 
     // Sets the values every run starts from: the queries, the record editor's data, the

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "JazzCatalogue.h"
+#include "model/TArtistCodeTable.h"
 #include "model/TMusicCollection.h"
 #include "shell/AppCommands.h"
 #include "ui/TDeskTop.h"
@@ -148,6 +149,27 @@ TEST_F(OpenCatalogueTest, EndOfSearchEnablesTheSearchCommands) {
     for (uint16_t command : {cmSearchRecord, cmSearchTrack, cmAllRecords, cmAllTracks}) {
         EXPECT_TRUE(Enabled(command)) << command;
     }
+}
+
+TEST_F(OpenCatalogueTest, NewRecordAddsTheEditedRecordToTheCatalogue) {
+    StartWithJazz(false);
+    State().RecordEntryData.TracksNumber = 1;
+    State().Preferences.VerifyMode = 0;
+    Key(kbF7);
+    ExpectShown("New record");
+    Type("Night Train");
+    Key(kbTab);
+    Type("Quartetto");
+    backend.PushClick(53, 16); // "Track list"
+    Type("Opening");
+    Key(kbEnter); // the track list's OK
+    Key(kbEnter); // the editor's OK
+    Run();
+
+    EXPECT_EQ(Catalogue().RecordCount(), 2);
+    EXPECT_EQ(Catalogue().TrackCount(), 3);
+    EXPECT_TRUE(Catalogue().Modified());
+    EXPECT_TRUE(State().ArtistCodes->Modified());
 }
 
 // A window that will not be closed.
