@@ -48,24 +48,29 @@ std::unique_ptr<TView> TCatalogueApp::InitStatusLine(const TRect& bounds) {
 // ---------------------------------------------------------------------------------------------
 // The artist code table
 
-void TCatalogueApp::NewArtistCodes() {
-    Shared.ArtistCodes = std::make_shared<TArtistCodeTable>();
-    WriteArtistCodesFile(*Shared.ArtistCodes, ArtistCodesFile);
-}
-
 void TCatalogueApp::ReadArtistCodes() {
     std::optional<std::string> found = host::FindFile(ArtistCodesFile);
-    if (!found) {
-        NewArtistCodes();
-    } else if (TReadResult<TArtistCodeTable> read = ReadArtistCodesFile(*found);
-               read.Status == 0 && read.Object != nullptr) {
+    TReadResult<TArtistCodeTable> read;
+    if (found) {
+        read = ReadArtistCodesFile(*found);
+    }
+    if (found && read.Status == 0 && read.Object != nullptr) {
         Shared.ArtistCodes = read.Object;
     } else {
-        // A damaged table is kept aside, never overwritten, and the program starts afresh.
-        MessageBox(std::string(1, kCentreMark) + "Error reading the file " + ArtistCodesFile + ".",
-                   mfError | mfOKButton);
-        std::rename(found->c_str(), (host::DirectoryPart(*found) + DamagedArtistCodesFile).c_str());
-        NewArtistCodes();
+        // A missing table is created at once. A damaged one is kept aside first, and only
+        // once it is safe the new one takes its place.
+        bool created = !found;
+        if (found) {
+            MessageBox(std::string(1, kCentreMark) + "Error reading the file " + ArtistCodesFile +
+                           ".",
+                       mfError | mfOKButton);
+            std::string kept = host::DirectoryPart(*found) + DamagedArtistCodesFile;
+            created = std::rename(found->c_str(), kept.c_str()) == 0;
+        }
+        Shared.ArtistCodes = std::make_shared<TArtistCodeTable>();
+        if (created) {
+            WriteArtistCodesFile(*Shared.ArtistCodes, ArtistCodesFile);
+        }
     }
     Shared.ArtistCodes->SetModified(false);
 }

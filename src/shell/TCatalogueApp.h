@@ -43,7 +43,6 @@ public:
 
 private:
     void ReadArtistCodes();
-    void NewArtistCodes();
     // Whether the quit may go on: a modified catalogue is offered for saving first.
     bool QuitAccepted();
     void NewRecord();

@@ -105,8 +105,7 @@ void TCatalogueCommands::LoadCollection(std::string name) {
         TView::DisableCommands(CatalogueCommands);
         return;
     }
-    state.CurrentCatalogue = read.Object;
-    state.CurrentCatalogue->SetFileName(fileName);
+    state.CurrentCatalogue = read.Object; // its file name is the one read
     ShowCollectionInfo(*state.CurrentCatalogue);
     TView::EnableCommands(CatalogueCommands);
 }

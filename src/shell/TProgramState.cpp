@@ -1,15 +1,8 @@
 #include "shell/TProgramState.h"
 
-#include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
 
 #include <stdexcept>
-
-// The stream types are registered and the display preferences take their defaults (the
-// members' initial values) before anything else.
-TProgramState::TProgramState() : Registry(ModelRegistry()) {}
-
-TProgramState::~TProgramState() = default;
 
 void TProgramState::SetSharedDefaults() {
     RecordQuery = TRecordSearchData{};

@@ -4,7 +4,6 @@
 #include "model/TArtistCode.h"
 #include "model/TModelContext.h"
 #include "model/TPreferences.h"
-#include "objects/TStreamRegistry.h"
 #include "records/RecordEntryData.h"
 #include "records/TRecordSearchDialog.h"
 #include "records/TTrackSearchDialog.h"
@@ -19,13 +18,10 @@ class TTrackResultSet;
 // Everything the program shares while it runs, in one object the application owns, so that
 // each test starts from a fresh program.
 struct TProgramState {
-    TProgramState();
-    ~TProgramState();
+    TProgramState() = default;
     TProgramState(const TProgramState&) = delete;
     TProgramState& operator=(const TProgramState&) = delete;
 
-    // The stream types of the catalogue files.
-    const TStreamRegistry Registry;
     host::TPrinter Printer;
 
     // The open catalogue, or none.

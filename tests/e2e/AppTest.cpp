@@ -231,6 +231,7 @@ TEST_F(AppInTerminal, TerminationKeepsUnsavedChangesBesideTheCatalogue) {
     Keys({"M-c", "e"});
     WaitFor("Edit collection");
     Keys({"BTab", "Enter"});
+    WaitForGone("Edit collection");
     session->Signal(SIGTERM);
     ExpectExit();
     EXPECT_EQ(dir.Read("JAZZ.vud.save"), JazzCatalogueBytes());

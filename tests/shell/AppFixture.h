@@ -50,7 +50,6 @@ protected:
     void ExpectQuitHere() {
         quitExpected = true;
         Then([] { ADD_FAILURE() << "the program did not quit"; });
-        Key(keys::kbEsc);
     }
     std::string Screen() const { return backend.ScreenText(); }
 
