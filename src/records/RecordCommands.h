@@ -2,21 +2,14 @@
 
 #include "model/TModelContext.h"
 #include "model/TTrack.h"
-#include "ui/TDataRecord.h"
+#include "records/DialogRunner.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
-class TDialog;
 class TMusicCollection;
 class TRecord;
 struct TRecordEntryData;
-
-// Runs a newly built dialog modally and destroys it, giving the command that ended it: with a
-// data record the controls are loaded from it first and, unless the dialog was cancelled,
-// copied back into it after. The application's dialog runner.
-using TDialogRunner = std::function<uint16_t(std::unique_ptr<TDialog>, TDataRecord*)>;
 
 // What entering and editing records needs of the application, which sits above this layer and
 // hands its services in.
