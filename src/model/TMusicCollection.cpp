@@ -46,7 +46,7 @@ void TMusicCollection::SetDescription(std::string_view value) {
 }
 
 void TMusicCollection::SetFileName(std::string_view value) {
-    fileName = value.substr(0, std::min(value.size(), MaxFileNameLength));
+    fileName = value;
 }
 
 int TMusicCollection::TrackCount() const {

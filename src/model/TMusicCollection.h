@@ -24,7 +24,6 @@ enum class TRecordChange : uint8_t {
 // A catalogue: its name and description, the file it is saved to, and its records.
 class TMusicCollection : public TObject {
 public:
-    static constexpr size_t MaxFileNameLength = 79;
     static constexpr int DefaultLimit = 50;
     static constexpr int DefaultDelta = 5;
 
@@ -40,7 +39,8 @@ public:
     const std::string& Description() const { return description; }
     void SetDescription(std::string_view value);
     const std::string& FileName() const { return fileName; }
-    // Cut to 79 characters.
+    // A path of any length: the file name is not stored in the file, and a cut path would
+    // save the catalogue somewhere else than where it was loaded from.
     void SetFileName(std::string_view value);
     uint8_t Reserved() const { return reserved; }
     // Unsaved changes. Adding, removing and replacing records set it; the commands that edit

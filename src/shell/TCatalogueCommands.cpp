@@ -21,13 +21,6 @@ std::string Centred(const std::string& text) {
     return std::string(1, kCentreMark) + text;
 }
 
-std::string CutFileName(std::string name) {
-    if (name.size() > TMusicCollection::MaxFileNameLength) {
-        name.resize(TMusicCollection::MaxFileNameLength);
-    }
-    return name;
-}
-
 // The same file name with its base name (between the directory and the extension) replaced.
 std::string WithBaseName(const std::string& fileName, const std::string& baseName) {
     return host::DirectoryPart(fileName) + baseName + host::ExtensionOf(fileName);
@@ -85,7 +78,6 @@ void TCatalogueCommands::EditCollection() {
 }
 
 void TCatalogueCommands::LoadCollection(std::string name) {
-    name = CutFileName(std::move(name));
     std::string fileName;
     if (name.empty()) {
         std::optional<std::string> chosen = AskFileName(LoadCollectionDialog, "*.vud");
@@ -94,7 +86,7 @@ void TCatalogueCommands::LoadCollection(std::string name) {
         }
         fileName = *chosen;
     } else {
-        fileName = CutFileName(name + CatalogueExtension);
+        fileName = name + CatalogueExtension;
     }
     if (!ReleaseCatalogue()) {
         return;

@@ -1,6 +1,5 @@
 #include "shell/TPreferenceCommands.h"
 
-#include "model/TMusicCollection.h"
 #include "model/TPreferences.h"
 #include "shell/ExecuteDialog.h"
 #include "shell/FileDialogs.h"
@@ -46,9 +45,6 @@ void TPreferenceCommands::SavePreferences() {
 }
 
 void TPreferenceCommands::LoadPreferences(std::string name) {
-    if (name.size() > TMusicCollection::MaxFileNameLength) {
-        name.resize(TMusicCollection::MaxFileNameLength);
-    }
     if (name.empty()) {
         std::optional<std::string> chosen =
             AskFileName(LoadPreferencesDialog, DefaultPreferencesFile);

@@ -4,6 +4,7 @@
 #include "host/FileTestDirectory.h"
 #include "objects/TStream.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,6 +237,16 @@ TEST_F(CatalogueFilesTest, CatalogueIsSavedAndReadFromItsFile) {
     EXPECT_EQ(read.Object->FileName(), dir / "jazz.VUD");
     EXPECT_FALSE(read.Object->Modified());
     EXPECT_EQ(read.Object->RecordCount(), 1);
+}
+
+TEST_F(CatalogueFilesTest, ACatalogueInADeepDirectoryKeepsItsWholePath) {
+    const std::string deep = dir / std::string(90, 'd');
+    std::filesystem::create_directory(deep);
+    const std::string fileName = deep + "/JAZZ.vud";
+    ASSERT_EQ(WriteCatalogueFile(*WorkedExample(), fileName), stOk);
+    const TReadResult<TMusicCollection> read = ReadCatalogueFile(fileName);
+    ASSERT_EQ(read.Status, stOk);
+    EXPECT_EQ(read.Object->FileName(), fileName);
 }
 
 TEST_F(CatalogueFilesTest, ArtistCodesAreSavedAndReadFromTheirFile) {
