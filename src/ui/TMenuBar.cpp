@@ -93,19 +93,6 @@ uint16_t TMenuBar::Open(int index, bool open) {
     return outcome.Command;
 }
 
-TMenuView::TStep TMenuBar::React(const TEvent& event, bool fromChild, bool& open) {
-    if (event.what & (evMouseDown | evMouseMove | evMouseUp)) {
-        return ReactToMouse(event, fromChild, open);
-    }
-    if (event.what == evKeyDown) {
-        return ReactToKey(event, fromChild, open);
-    }
-    if (event.what == evCommand) {
-        return CommandArrived(event);
-    }
-    return std::nullopt;
-}
-
 TMenuView::TStep TMenuBar::ReactToMouse(const TEvent& event, bool fromChild, bool& open) {
     TPoint where = event.mouse.where;
     if (!MouseInView(where)) {

@@ -23,12 +23,11 @@ public:
     uint16_t Open(int index, bool open);
 
 protected:
-    TStep React(const TEvent& event, bool fromChild, bool& open) override;
+    TStep ReactToMouse(const TEvent& event, bool fromChild, bool& open) override;
+    TStep ReactToKey(const TEvent& event, bool fromChild, bool& open) override;
     TPoint SubMenuOrigin(int index) const override;
 
 private:
-    TStep ReactToMouse(const TEvent& event, bool fromChild, bool& open);
-    TStep ReactToKey(const TEvent& event, bool fromChild, bool& open);
     // The title opened by a key: Alt+hot letter or the title's own key code; -1 for none.
     int TitleForKey(uint16_t keyCode) const;
     int Titles() const { return static_cast<int>(Menu->Items.size()); }

@@ -105,19 +105,6 @@ int TMenuBox::NextItem(int index, int delta) const {
     return -1;
 }
 
-TMenuView::TStep TMenuBox::React(const TEvent& event, bool fromChild, bool& open) {
-    if (event.what & (evMouseDown | evMouseMove | evMouseUp)) {
-        return ReactToMouse(event, fromChild, open);
-    }
-    if (event.what == evKeyDown) {
-        return ReactToKey(event, fromChild, open);
-    }
-    if (event.what == evCommand) {
-        return CommandArrived(event);
-    }
-    return std::nullopt;
-}
-
 TMenuView::TStep TMenuBox::ReactToMouse(const TEvent& event, bool fromChild, bool& open) {
     TPoint where = event.mouse.where;
     if (MouseInView(where)) {

@@ -16,12 +16,11 @@ public:
     TRect ItemRect(int index) const override;
 
 protected:
-    TStep React(const TEvent& event, bool fromChild, bool& open) override;
+    TStep ReactToMouse(const TEvent& event, bool fromChild, bool& open) override;
+    TStep ReactToKey(const TEvent& event, bool fromChild, bool& open) override;
     TPoint SubMenuOrigin(int index) const override;
 
 private:
-    TStep ReactToMouse(const TEvent& event, bool fromChild, bool& open);
-    TStep ReactToKey(const TEvent& event, bool fromChild, bool& open);
     // The next entry that is not a separator, from index in steps of delta, wrapping around.
     int NextItem(int index, int delta) const;
     bool UnderBar() const { return ParentMenu != nullptr && ParentMenu->ParentMenu == nullptr; }

@@ -87,6 +87,19 @@ TMenuView::TStep TMenuView::Choose(int index, bool& open) {
     return TOutcome{TExit::Chosen, item.Command, {}};
 }
 
+TMenuView::TStep TMenuView::React(const TEvent& event, bool fromChild, bool& open) {
+    if (event.what & (evMouseDown | evMouseMove | evMouseUp)) {
+        return ReactToMouse(event, fromChild, open);
+    }
+    if (event.what == evKeyDown) {
+        return ReactToKey(event, fromChild, open);
+    }
+    if (event.what == evCommand) {
+        return CommandArrived(event);
+    }
+    return std::nullopt;
+}
+
 TMenuView::TStep TMenuView::CommandArrived(const TEvent& event) {
     if (event.message.command != cmMenu) {
         PutEvent(event);

@@ -52,7 +52,9 @@ protected:
     TOutcome Track(bool open);
     // Handles one event of the running level; fromChild: handed up by the submenu that was
     // open. May set open to show (or hide) the highlighted entry's submenu.
-    virtual TStep React(const TEvent& event, bool fromChild, bool& open) = 0;
+    TStep React(const TEvent& event, bool fromChild, bool& open);
+    virtual TStep ReactToMouse(const TEvent& event, bool fromChild, bool& open) = 0;
+    virtual TStep ReactToKey(const TEvent& event, bool fromChild, bool& open) = 0;
     // Where the box of entry index's submenu goes, in the owner's coordinates.
     virtual TPoint SubMenuOrigin(int index) const = 0;
 
