@@ -57,16 +57,8 @@ protected:
     // Waits until the text is no longer on the screen (a lone Escape must be read as such
     // before the next key arrives, or the two make an Alt key).
     void WaitForGone(const std::string& text) {
-        ASSERT_TRUE(session->WaitUntil([&](const std::vector<std::string>& lines) {
-            for (const std::string& line : lines) {
-                if (line.find(text) != std::string::npos) {
-                    return false;
-                }
-            }
-            return true;
-        })) << "waiting for \""
-            << text << "\" to go\n"
-            << session->ScreenText();
+        ASSERT_TRUE(session->WaitForGone(text)) << "waiting for \"" << text << "\" to go\n"
+                                                << session->ScreenText();
     }
     bool Shows(const std::string& text) const {
         return session->ScreenText().find(text) != std::string::npos;

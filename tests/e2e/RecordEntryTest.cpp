@@ -53,16 +53,8 @@ protected:
                                             << session->ScreenText();
     }
     void WaitForGone(const std::string& text) {
-        ASSERT_TRUE(session->WaitUntil([&](const std::vector<std::string>& lines) {
-            for (const std::string& line : lines) {
-                if (line.find(text) != std::string::npos) {
-                    return false;
-                }
-            }
-            return true;
-        })) << "waiting for \""
-            << text << "\" to go\n"
-            << session->ScreenText();
+        ASSERT_TRUE(session->WaitForGone(text)) << "waiting for \"" << text << "\" to go\n"
+                                                << session->ScreenText();
     }
     void Keys(const std::vector<std::string>& names) { session->SendKeys(names); }
     void Text(const std::string& text) { session->SendText(text); }

@@ -272,16 +272,27 @@ bool TmuxSession::WaitUntil(const std::function<bool(const std::vector<std::stri
     }
 }
 
+namespace {
+
+bool AnyLineHas(const std::vector<std::string>& lines, std::string_view text) {
+    for (const std::string& line : lines) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool TmuxSession::WaitFor(std::string_view text, std::chrono::milliseconds timeout) const {
     return WaitUntil(
-        [text](const std::vector<std::string>& lines) {
-            for (const std::string& line : lines) {
-                if (line.find(text) != std::string::npos) {
-                    return true;
-                }
-            }
-            return false;
-        },
+        [text](const std::vector<std::string>& lines) { return AnyLineHas(lines, text); }, timeout);
+}
+
+bool TmuxSession::WaitForGone(std::string_view text, std::chrono::milliseconds timeout) const {
+    return WaitUntil(
+        [text](const std::vector<std::string>& lines) { return !AnyLineHas(lines, text); },
         timeout);
 }
 

@@ -65,8 +65,11 @@ public:
     std::string ScreenText() const;
     std::string ScreenWithColours() const;
 
-    // Polls the screen until `text` appears on it (or `predicate` holds); false on timeout.
+    // Polls the screen until `text` appears on it (or `predicate` holds, or `text` has gone
+    // from it); false on timeout.
     bool WaitFor(std::string_view text, std::chrono::milliseconds timeout = kDefaultTimeout) const;
+    bool WaitForGone(std::string_view text,
+                     std::chrono::milliseconds timeout = kDefaultTimeout) const;
     bool WaitUntil(const std::function<bool(const std::vector<std::string>&)>& predicate,
                    std::chrono::milliseconds timeout = kDefaultTimeout) const;
     // The first screen line containing `text`, or nullopt.
