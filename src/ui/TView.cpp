@@ -87,10 +87,16 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     if (GrowMode & gfGrowHiY) {
         grow(bounds.b.y, s.y, delta.y);
     }
+    // Only a view that follows its owner's size is held within its limits: a dialog of fixed
+    // size is clipped while the terminal is small, never cut down for good.
     TPoint min, max;
     SizeLimits(min, max);
-    bounds.b.x = bounds.a.x + Clamp(bounds.Width(), min.x, max.x);
-    bounds.b.y = bounds.a.y + Clamp(bounds.Height(), min.y, max.y);
+    if (GrowMode & (gfGrowLoX | gfGrowHiX)) {
+        bounds.b.x = bounds.a.x + Clamp(bounds.Width(), min.x, max.x);
+    }
+    if (GrowMode & (gfGrowLoY | gfGrowHiY)) {
+        bounds.b.y = bounds.a.y + Clamp(bounds.Height(), min.y, max.y);
+    }
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {

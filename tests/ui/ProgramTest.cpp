@@ -116,6 +116,16 @@ TEST_F(ProgramTest, ResizeLaysOutTheScreenAgain) {
     EXPECT_EQ(backend.CharAt(99, 28), 0xB0);
 }
 
+TEST_F(ProgramTest, ADialogKeepsItsSizeThroughASmallTerminal) {
+    auto dialog = std::make_unique<TDialog>(TRect(20, 5, 58, 16), "Fixed");
+    TDialog* shown = app->DeskTop->Insert(std::move(dialog));
+    backend.PushResize(30, 8);
+    backend.PushResize(80, 25);
+    RunScript();
+    EXPECT_EQ(shown->GetBounds(), TRect(20, 5, 58, 16));
+    EXPECT_EQ(shown->Frame->GetBounds(), TRect(0, 0, 38, 11));
+}
+
 TEST_F(ProgramTest, ScreenModeFollowsTheLinesTheScreenReallyHas) {
     OpenWindow(TRect(10, 3, 40, 10), "W", 1);
     backend.PushCallback([&] { app->SetScreenMode(ScreenMode | smFont8x8); });
