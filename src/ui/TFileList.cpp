@@ -45,6 +45,16 @@ void TFileList::FocusItem(int item) {
     }
 }
 
+// Entering the list (Tab, a click) shows its focused entry in the name line, so that Enter
+// opens what is highlighted.
+void TFileList::SetState(uint16_t state, bool enable) {
+    TSortedListBox::SetState(state, enable);
+    if ((state & sfSelected) && enable && Focused >= 0 &&
+        Focused < static_cast<int>(entries.size())) {
+        message(Owner, evBroadcast, cmFileFocused, &entries[static_cast<size_t>(Focused)]);
+    }
+}
+
 void TFileList::SelectItem(int item) {
     if (item >= 0 && item < static_cast<int>(entries.size())) {
         message(Owner, evBroadcast, cmFileDoubleClicked, &entries[static_cast<size_t>(item)]);

@@ -23,6 +23,7 @@ public:
     std::string GetText(int item, int maxChars) override;
     void FocusItem(int item) override;
     void SelectItem(int item) override;
+    void SetState(uint16_t state, bool enable) override;
     size_t DataSize() override { return 0; }
     void GetData(TDataWriter&) override {}
     void SetData(TDataReader&) override {}

@@ -173,6 +173,17 @@ TEST_F(FileDialogTest, EnteringASubdirectoryAndChoosingAFileByKeyboard) {
     EXPECT_EQ(reader.ReadText(TFileDialog::kMaxName), dir / "sub/deep.vud");
 }
 
+TEST_F(FileDialogTest, TabIntoTheListShowsItsFocusedFileSoOneEnterOpensIt) {
+    Key(kbTab);
+    Then([this] {
+        EXPECT_EQ(dialog->Current, dialog->FileList);
+        EXPECT_EQ(dialog->FileName->GetText(), "JAZZ.VUD");
+    });
+    Key(kbEnter);
+    EXPECT_EQ(Run(), cmFileOpen);
+    EXPECT_EQ(dialog->GetFileName(), dir / "JAZZ.VUD");
+}
+
 TEST_F(FileDialogTest, TheParentEntryGoesUp) {
     Open("sub/*.vud", fdOpenButton);
     EXPECT_EQ(dialog->Directory, dir / "sub/");
