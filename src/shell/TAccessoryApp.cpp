@@ -5,6 +5,7 @@
 #include "shell/AppCommands.h"
 #include "shell/CreditsText.h"
 #include "shell/ExecuteDialog.h"
+#include "ui/TChDirDialog.h"
 
 #include <cstdio>
 
@@ -49,6 +50,11 @@ void TAccessoryApp::HandleEvent(TEvent& event) {
     switch (event.message.command) {
     case cmAbout:
         AboutBox();
+        ClearEvent(event);
+        break;
+    case cmChangeDir:
+        // The dialog changes the working directory itself when it is accepted.
+        ExecuteDialog(std::make_unique<TChDirDialog>(cdNormal, 0));
         ClearEvent(event);
         break;
     default:

@@ -227,3 +227,22 @@ TEST_F(AppTest, CommandsNeedingACatalogueAreIgnoredWithoutOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppTest, ChangeDirOpensTheDirectoryDialogAndMovesTheWorkingDirectory) {
+    std::filesystem::create_directory(dir / "sub");
+    Start();
+    Key(kbAltF);
+    Type("c");
+    ExpectShown("Cambia Directory");
+    Type((dir / "sub").c_str());
+    Key(kbEnter);
+    Then([this] {
+        EXPECT_FALSE(backend.Contains("Cambia Directory")) << Screen();
+        EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir / "sub"));
+    });
+    Run();
+}
+
+} // namespace
