@@ -1,5 +1,6 @@
 #include "host/Directory.h"
 
+#include "host/FileSystemNames.h"
 #include "host/PathNames.h"
 
 #include <ctime>
@@ -11,19 +12,20 @@
 namespace host {
 
 std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& path) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(path.c_str()), &::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(ToSystemName(path).c_str()),
+                                                        &::closedir);
     if (!directory) {
         return std::nullopt;
     }
     const std::string prefix = !path.empty() && path.back() == '/' ? path : path + "/";
     std::vector<DirectoryEntry> entries;
     while (const dirent* raw = ::readdir(directory.get())) {
-        const std::string name = raw->d_name;
-        if (name == "." || name == "..") {
+        const std::optional<std::string> name = FromSystemName(raw->d_name);
+        if (!name || *name == "." || *name == "..") {
             continue;
         }
-        if (std::optional<DirectoryEntry> entry = EntryInfo(prefix + name)) {
-            entry->Name = name;
+        if (std::optional<DirectoryEntry> entry = EntryInfo(prefix + *name)) {
+            entry->Name = *name;
             entries.push_back(std::move(*entry));
         }
     }
@@ -32,7 +34,7 @@ std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& path
 
 std::optional<DirectoryEntry> EntryInfo(const std::string& path) {
     struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+    if (path.empty() || ::stat(ToSystemName(path).c_str(), &info) != 0) {
         return std::nullopt;
     }
     DirectoryEntry entry;
@@ -49,11 +51,11 @@ std::optional<DirectoryEntry> EntryInfo(const std::string& path) {
 
 bool IsDirectory(const std::string& path) {
     struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return !path.empty() && ::stat(ToSystemName(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool ChangeDirectory(const std::string& path) {
-    return !path.empty() && ::chdir(path.c_str()) == 0;
+    return !path.empty() && ::chdir(ToSystemName(path).c_str()) == 0;
 }
 
 TDateTime ToLocalTime(int64_t secondsSince1970) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Directories of the file system: their entries, the facts of one entry, and the working
-// directory.
+// directory. All names are CP437 (FileSystemNames.h converts them for the system).
 namespace host {
 
 struct DirectoryEntry {
@@ -19,8 +19,9 @@ struct DirectoryEntry {
 };
 
 // The entries of a directory in no particular order, without "." and ".."; entries that
-// vanish while being read (or are broken links) are left out. nullopt when the directory
-// cannot be read.
+// vanish while being read (or are broken links) are left out, and so are those whose names
+// CP437 cannot write (FromSystemName), since they could not be opened by such a name. nullopt
+// when the directory cannot be read.
 std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& path);
 
 // The facts of one file or directory, nullopt when there is none by that name.

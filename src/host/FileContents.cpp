@@ -1,6 +1,7 @@
 #include "host/FileContents.h"
 
 #include "host/FileNames.h"
+#include "host/FileSystemNames.h"
 
 #include <cerrno>
 #include <climits>
@@ -63,10 +64,10 @@ std::string LeafOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a save replaces: an existing file found case-insensitively, through any symbolic
-// link; otherwise the name as given.
+// The file a save replaces, as the system names it: an existing file found case-insensitively,
+// through any symbolic link; otherwise the name as given.
 std::optional<std::string> SaveTarget(const std::string& name) {
-    std::string target = FindFile(name).value_or(name);
+    std::string target = ToSystemName(FindFile(name).value_or(name));
     struct stat info {};
     if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         char resolved[PATH_MAX];
@@ -95,7 +96,7 @@ FileStatus ReadFileContents(const std::string& name, std::string& bytes) {
     }
     // Non-blocking, so that opening a named pipe cannot hang; only regular files are read
     // (a device could deliver bytes without end).
-    TFileHandle file(::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    TFileHandle file(::open(ToSystemName(*path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return FileStatus::CannotOpen;

@@ -1,5 +1,8 @@
 #include "host/FileNames.h"
 
+#include "host/FileSystemNames.h"
+
+#include <cstdio>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -9,21 +12,23 @@ namespace {
 
 bool IsFile(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return ::stat(ToSystemName(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 char FoldCase(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool SameIgnoringCase(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
         if (FoldCase(a[i]) != FoldCase(b[i])) {
             return false;
         }
     }
-    return i == a.size() && b[i] == '\0';
+    return true;
 }
 
 } // namespace
@@ -42,16 +47,18 @@ std::optional<std::string> FindFile(const std::string& name) {
         return std::nullopt;
     }
     const std::unique_ptr<DIR, int (*)(DIR*)> directory(
-        ::opendir(prefix.empty() ? "." : prefix.c_str()), &::closedir);
+        ::opendir(prefix.empty() ? "." : ToSystemName(prefix).c_str()), &::closedir);
     if (!directory) {
         return std::nullopt;
     }
     std::optional<std::string> best;
     while (const dirent* entry = ::readdir(directory.get())) {
-        if (!SameIgnoringCase(leaf, entry->d_name)) {
+        // An entry CP437 cannot write is no name the program could have asked for.
+        const std::optional<std::string> entryName = FromSystemName(entry->d_name);
+        if (!entryName || !SameIgnoringCase(leaf, *entryName)) {
             continue;
         }
-        std::string candidate = prefix + entry->d_name;
+        std::string candidate = prefix + *entryName;
         if ((!best || candidate < *best) && IsFile(candidate)) {
             best = std::move(candidate);
         }
@@ -61,6 +68,10 @@ std::optional<std::string> FindFile(const std::string& name) {
 
 bool FileExists(const std::string& name) {
     return FindFile(name).has_value();
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    return std::rename(ToSystemName(from).c_str(), ToSystemName(to).c_str()) == 0;
 }
 
 } // namespace host

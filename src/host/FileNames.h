@@ -9,9 +9,15 @@ namespace host {
 // the entry of its directory whose name equals its last part when ASCII letters are compared
 // without case (so "ROCK.VUD" finds "rock.vud" or "Rock.vud"; of several such entries the
 // first in byte order). Directories do not count as files. nullopt when there is none.
+// Names are CP437, as everywhere in the program; on disk they are UTF-8 (FileSystemNames.h),
+// and an entry whose name CP437 cannot write is never found.
 std::optional<std::string> FindFile(const std::string& name);
 
 // True when FindFile finds the file.
 bool FileExists(const std::string& name);
+
+// Gives the file or directory `from` the name `to` (an existing file `to` is replaced); false
+// when the system refuses.
+bool RenameFile(const std::string& from, const std::string& to);
 
 } // namespace host

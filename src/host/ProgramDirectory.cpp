@@ -1,6 +1,7 @@
 #include "host/ProgramDirectory.h"
 
 #include "host/FileNames.h"
+#include "host/FileSystemNames.h"
 
 #include <climits>
 #include <optional>
@@ -15,11 +16,15 @@ std::string ProgramDirectory() {
         return {};
     }
     const std::string executable(path, static_cast<size_t>(length));
-    return executable.substr(0, executable.rfind('/') + 1);
+    return FromSystemName(executable.substr(0, executable.rfind('/') + 1)).value_or("");
 }
 
 std::string DataDirectory() {
-    std::string directory = DUVIZO_DATA_DIR;
+    const std::optional<std::string> installed = FromSystemName(DUVIZO_DATA_DIR);
+    if (!installed) {
+        return {};
+    }
+    std::string directory = *installed;
     if (directory.empty() || directory.back() != '/') {
         directory += '/';
     }

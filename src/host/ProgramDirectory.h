@@ -5,10 +5,12 @@
 namespace host {
 
 // The directory of the running program's executable, ending in '/' so that a file name can be
-// appended; empty (the working directory, then) when the system does not tell it.
+// appended; empty (the working directory, then) when the system does not tell it or CP437
+// cannot write its name.
 std::string ProgramDirectory();
 
-// The directory the program's data files are installed in, ending in '/'.
+// The directory the program's data files are installed in, ending in '/'; empty, like
+// ProgramDirectory(), when CP437 cannot write its name.
 std::string DataDirectory();
 
 // Where a file shipped with the program is: in ProgramDirectory() when it is there, else in

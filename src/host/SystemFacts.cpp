@@ -1,5 +1,7 @@
 #include "host/SystemFacts.h"
 
+#include "host/FileSystemNames.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -83,7 +85,7 @@ uint64_t AvailableMemory() {
 
 std::optional<TDiskSpace> DiskSpace(const std::string& directory) {
     struct statvfs facts {};
-    if (::statvfs(directory.c_str(), &facts) != 0) {
+    if (::statvfs(ToSystemName(directory).c_str(), &facts) != 0) {
         return std::nullopt;
     }
     const uint64_t blockSize = facts.f_frsize;
@@ -98,7 +100,7 @@ std::string CurrentDirectory() {
         }
         buffer.resize(buffer.size() * 2);
     }
-    return buffer.data();
+    return FromSystemName(buffer.data()).value_or("");
 }
 
 TDateTime LocalDateTime() {

@@ -31,7 +31,8 @@ struct TDiskSpace {
 };
 std::optional<TDiskSpace> DiskSpace(const std::string& directory);
 
-// The full path of the working directory; empty when it cannot be told (it was removed, say).
+// The full path of the working directory; empty when it cannot be told (it was removed, say,
+// or CP437 cannot write its name).
 std::string CurrentDirectory();
 
 // A moment in local time, each part as people write it (Month 1 to 12, Day 1 to 31).

@@ -33,7 +33,7 @@ TEST_F(FileNamesTest, OfSeveralMatchesTheFirstInByteOrderIsTaken) {
 }
 
 TEST_F(FileNamesTest, OnlyAsciiLettersFoldAndTheWholeNameMustMatch) {
-    dir.Write("citt\x85.vud", "");
+    dir.Write("citt\u00E0.vud", "");
     dir.Write("rock.vud.bak", "");
     EXPECT_EQ(host::FindFile(dir / "CITT\x85.VUD"), dir / "citt\x85.vud");
     EXPECT_FALSE(host::FindFile(dir / "ROCK.VUD"));

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Names of files and directories cross to the file system here. The program keeps every
+// name in CP437, as it keeps all its texts; the file system takes and gives UTF-8 names.
+namespace host {
+
+// A name the program keeps, as the file system takes it: each byte as the UTF-8 of its glyph
+// (ASCII unchanged).
+std::string ToSystemName(std::string_view cp437);
+
+// A name the file system gave, as the program keeps it. nullopt when CP437 cannot write it
+// exactly (characters it lacks, malformed UTF-8, an ASCII control character): such a name
+// could not be given back to the system, so it cannot be offered for opening.
+std::optional<std::string> FromSystemName(std::string_view systemName);
+
+} // namespace host
