@@ -1,7 +1,9 @@
 #include "shell/RunDuvizo.h"
 
+#include "host/FileSystemNames.h"
 #include "shell/TCatalogueApp.h"
 
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -20,6 +22,26 @@ void WriteUsage(std::ostream& out, const std::string& program) {
         << "With no argument the About box is shown first.\n";
 }
 
+// The command line with its arguments in CP437, as the program keeps every text: they come
+// from the terminal in UTF-8 and name files, so they are converted as file names are. nullopt
+// when one cannot be written in CP437 (it could name no file the program can open); that one
+// is put in `unwritable`.
+std::optional<std::vector<std::string>> InCp437(const std::vector<std::string>& commandLine,
+                                                std::string& unwritable) {
+    std::vector<std::string> converted;
+    for (const std::string& argument : commandLine) {
+        if (converted.empty()) { // the program's own name is kept as it is
+            converted.push_back(argument);
+        } else if (std::optional<std::string> cp437 = host::FromSystemName(argument)) {
+            converted.push_back(std::move(*cp437));
+        } else {
+            unwritable = argument;
+            return std::nullopt;
+        }
+    }
+    return converted;
+}
+
 } // namespace
 
 int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment& environment) {
@@ -33,6 +55,14 @@ int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment
         return 0;
     }
 
+    std::string unwritable;
+    const std::optional<std::vector<std::string>> arguments = InCp437(commandLine, unwritable);
+    if (!arguments) {
+        environment.Err << "duvizo: the name \"" << unwritable
+                        << "\" has characters the program cannot use.\n";
+        return 1;
+    }
+
     if (environment.ClearConsole) {
         out << "\033[H\033[2J";
     }
@@ -43,7 +73,7 @@ int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment
     try {
         std::unique_ptr<TScreenBackend> screen = environment.MakeScreen();
         auto app =
-            std::make_unique<TCatalogueApp>(*screen, ProgramTitle, InstructionsFile, commandLine);
+            std::make_unique<TCatalogueApp>(*screen, ProgramTitle, InstructionsFile, *arguments);
         app->Run();
         artistCodesWritten = app->Done();
         exitBanner = TAccessoryApp::BannerText(app->Title);

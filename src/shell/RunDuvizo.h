@@ -23,7 +23,9 @@ inline constexpr const char* ProgramTitle = "Duvizo 0.9 R3";
 inline constexpr const char* InstructionsFile = "DUVIZO.DOC";
 
 // The whole run of the program for a command line (the program's name first): the banner,
-// the application's start-up, its event loop and its shutdown, then the exit banner. The exit
-// status: 0, or 1 when ARTISTI.COD could not be written or the screen could not be set up.
-// "--help" and "--version" only print their text.
+// the application's start-up, its event loop and its shutdown, then the exit banner. The
+// arguments are UTF-8, as the terminal gives them; the program works with them in CP437. The
+// exit status: 0, or 1 when ARTISTI.COD could not be written or the screen could not be set
+// up, or when an argument has characters CP437 lacks (then nothing is started). "--help" and
+// "--version" only print their text.
 int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment& environment);

@@ -17,8 +17,6 @@
 #include "ui/TStaticText.h"
 #include "ui/TStatusLine.h"
 
-#include <cstdio>
-
 TCatalogueApp::TCatalogueApp(TScreenBackend& backend, std::string_view title,
                              std::string_view docFile, std::vector<std::string> commandLine)
     : TAccessoryApp(backend, title, docFile, std::move(commandLine)), Catalogue(Shared),
@@ -65,7 +63,7 @@ void TCatalogueApp::ReadArtistCodes() {
                            ".",
                        mfError | mfOKButton);
             std::string kept = host::DirectoryPart(*found) + DamagedArtistCodesFile;
-            created = std::rename(found->c_str(), kept.c_str()) == 0;
+            created = host::RenameFile(*found, kept);
         }
         Shared.ArtistCodes = std::make_shared<TArtistCodeTable>();
         if (created) {

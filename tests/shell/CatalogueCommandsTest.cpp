@@ -62,6 +62,18 @@ TEST_F(CatalogueCommandsTest, NewCollectionUpperCasesItsNameAndWritesNothing) {
     EXPECT_TRUE(Enabled(cmCollectionInfo));
 }
 
+TEST_F(CatalogueCommandsTest, NewCollectionWithAnAccentIsSavedUnderItsUtf8Name) {
+    Start();
+    FromCollectionMenu("n");
+    FillCollectionDialog("Rock\u00E8", "Rock records");
+    Key(kbF2);
+    Run();
+
+    ASSERT_NE(Catalogue(), nullptr);
+    EXPECT_EQ(Catalogue()->FileName(), "ROCK\x8A.vud");
+    EXPECT_EQ(dir.Entries(), "ARTISTI.COD JAZZ.vud ROCK\u00E8.vud");
+}
+
 TEST_F(CatalogueCommandsTest, CollectionDialogRefusesEmptyFieldsLastFieldFirst) {
     Start();
     FromCollectionMenu("n");

@@ -222,6 +222,33 @@ TEST_F(RunTest, ArtistTableThatCannotBeWrittenEndsWithStatusOne) {
     EXPECT_EQ(err.str(), "Error writing the file ARTISTI.COD.\n");
 }
 
+TEST_F(RunTest, ArgumentFromTheTerminalOpensTheCatalogueOfThatName) {
+    dir.Write("citt\u00E0.vud", JazzCatalogueBytes());
+    std::string loaded;
+    TRunEnvironment environment{
+        out, err, false, "1.2.3", [&loaded] {
+            auto screen = std::make_unique<THeadlessBackend>();
+            screen->PushCallback([&loaded] {
+                const auto& catalogue =
+                    static_cast<TCatalogueApp*>(TProgram::Application)->Shared.CurrentCatalogue;
+                loaded = catalogue ? catalogue->FileName() : "none";
+            });
+            return screen;
+        }};
+
+    EXPECT_EQ(RunDuvizo({"duvizo", "citt\u00E0"}, environment), 0);
+    EXPECT_EQ(loaded, "citt\x85.vud");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(RunTest, ArgumentCp437CannotWriteEndsTheRunBeforeItStarts) {
+    EXPECT_EQ(RunProgram({"\u65E5\u672C"}), 1);
+    EXPECT_EQ(err.str(),
+              "duvizo: the name \"\u65E5\u672C\" has characters the program cannot use.\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "ARTISTI.COD"));
+}
+
 TEST_F(RunTest, HelpAndVersionOnlyPrint) {
     EXPECT_EQ(RunProgram({"--version"}), 0);
     EXPECT_EQ(out.str(), "Duvizo 0.9 R3 (duvizo 1.2.3)\n");
