@@ -104,6 +104,19 @@ TEST_F(AppInTerminal, CatalogueNamedOnTheCommandLineIsShownAndSavedByteForByte) 
     ExpectExit();
 }
 
+TEST_F(AppInTerminal, AccentedCatalogueNameOnTheCommandLineOpensAndSavesThatFile) {
+    dir.Write("citt\u00E0.vud", JazzCatalogueBytes());
+    Start({"citt\u00E0"});
+    WaitFor("Collection \"JAZZ\":");
+    Keys({"Enter"});
+    dir.Write("citt\u00E0.vud", "overwritten");
+    Keys({"F2"});
+    WaitForFile("citt\u00E0.vud", JazzCatalogueBytes());
+    Keys({"M-x"});
+    ExpectExit();
+    EXPECT_EQ(dir.Entries(), "ARTISTI.COD citt\u00E0.vud");
+}
+
 TEST_F(AppInTerminal, UnreadableCatalogueIsReportedWithItsName) {
     dir.Write("BAD.vud", "not a catalogue at all");
     Start({"BAD"});

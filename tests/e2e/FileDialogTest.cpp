@@ -118,6 +118,16 @@ TEST_F(FileDialogInTerminal, ATypedNameBecomesAFullPathWithTheExtension) {
     ExpectChosen("cmFileOpen", root + "/music/rock.vud");
 }
 
+TEST_F(FileDialogInTerminal, AccentedNamesAreShownAndGivenAsTheyStandOnDisk) {
+    dir.Write("citt\u00E0.vud", "");
+    OpenDialog();
+    ASSERT_TRUE(session->WaitFor("citt\u00E0.vud")) << session->ScreenText();
+    session->SendKey("M-f");
+    session->SendText("c");
+    session->SendKey("Enter");
+    ExpectChosen("cmFileOpen", root + "/citt\u00E0.vud");
+}
+
 TEST_F(FileDialogInTerminal, EscapeGivesNoName) {
     OpenDialog();
     session->SendKey("Escape");
