@@ -1,6 +1,6 @@
 #include "ui/TApplication.h"
 
-#include "ui/ShellCommand.h"
+#include "host/CommandShell.h"
 #include "ui/TDeskTop.h"
 
 #include <cstdio>
@@ -45,7 +45,7 @@ void TApplication::Cascade() {
 }
 
 void TApplication::RunShell() {
-    RunCommandShell(CommandShellPath());
+    host::RunCommandShell();
 }
 
 void TApplication::DosShell() {

@@ -12,7 +12,7 @@ public:
     virtual void DosShell();
     // Written to standard output before the shell starts; nothing by default.
     virtual void WriteShellMsg() {}
-    // Runs the shell; by default COMSPEC, else SHELL, else /bin/sh.
+    // Runs the command interpreter (host::RunCommandShell: COMSPEC, else SHELL, else /bin/sh).
     virtual void RunShell();
     // The area that Tile and Cascade use: the whole desktop.
     virtual TRect GetTileRect();
