@@ -628,26 +628,31 @@ TCommandSet TView::GetCommands() {
 
 // ---------------------------------------------------------------------------------------------
 
-TView* message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {
+namespace {
+
+// Hands the event to the receiver; the view that served it, or null.
+TView* Deliver(TView* receiver, TEvent& event) {
     if (receiver == nullptr) {
         return nullptr;
     }
-    TEvent event;
-    event.what = what;
-    event.message.command = command;
-    event.message.infoPtr = infoPtr;
     receiver->HandleEvent(event);
     return event.what == evNothing ? static_cast<TView*>(event.message.infoPtr) : nullptr;
 }
 
+} // namespace
+
+TView* message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {
+    TEvent event;
+    event.what = what;
+    event.message.command = command;
+    event.message.infoPtr = infoPtr;
+    return Deliver(receiver, event);
+}
+
 TView* message(TView* receiver, uint16_t what, uint16_t command, int32_t infoLong) {
-    if (receiver == nullptr) {
-        return nullptr;
-    }
     TEvent event;
     event.what = what;
     event.message.command = command;
     event.message.infoLong = infoLong;
-    receiver->HandleEvent(event);
-    return event.what == evNothing ? static_cast<TView*>(event.message.infoPtr) : nullptr;
+    return Deliver(receiver, event);
 }
