@@ -82,7 +82,14 @@ void TNumberLine::SetData(TDataReader& reader) {
 }
 
 void TNumberLine::ShowValue(std::string_view text) {
-    SetText(text);
+    // A value too long for the line (a file's 120 pieces in a 2-digit line) must not turn into
+    // another, valid number by losing digits: it shows as the largest number that fits, which
+    // the range check then refuses, so the user sees it and corrects it.
+    if (text.size() > static_cast<size_t>(MaxLen)) {
+        SetText(std::string(static_cast<size_t>(MaxLen), '9'));
+    } else {
+        SetText(text);
+    }
     SelectAll(true);
 }
 

@@ -121,6 +121,21 @@ TEST_F(InputControlsTest, NumberLineTakesALeadingSpaceAndShowsItsValueSelected) 
     EXPECT_EQ(data, Longs({7}));
 }
 
+// A record read from a file may hold 120 pieces or a 255-minute track: cutting the digits would
+// turn them into 12 or 25, valid numbers the user never typed.
+TEST_F(InputControlsTest, NumberLineShowsAValueTooLongForItAsOneItRefuses) {
+    auto* line = AddNumber(std::make_unique<TNumberLine>(TRect(2, 2, 6, 3), 2, 1, 70));
+    TDataRecord data = Longs({120});
+    Then([line] { EXPECT_EQ(line->GetText(), "99"); });
+    Key(kbEnter);
+    ExpectMessage("The number must be between 1 and 70.");
+    Retype("12");
+    Key(kbEnter);
+
+    EXPECT_EQ(Run(line, data), cmOK);
+    EXPECT_EQ(data, Longs({12}));
+}
+
 TEST_F(InputControlsTest, CancelAsksNoControl) {
     auto* number = AddNumber(std::make_unique<TNumberLine>(TRect(2, 2, 6, 3), 2, 1, 70));
     Add(std::make_unique<TNonEmptyLine>(TRect(2, 4, 20, 5), 20));
