@@ -6,6 +6,8 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,13 +71,13 @@ int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment
     out << TAccessoryApp::BannerText(ProgramTitle) << "\n\n" << std::flush;
 
     std::string exitBanner;
-    bool artistCodesWritten = true;
+    std::vector<std::string> unwritten;
     try {
         std::unique_ptr<TScreenBackend> screen = environment.MakeScreen();
         auto app =
             std::make_unique<TCatalogueApp>(*screen, ProgramTitle, InstructionsFile, *arguments);
         app->Run();
-        artistCodesWritten = app->Done();
+        unwritten = app->Done();
         exitBanner = TAccessoryApp::BannerText(app->Title);
         app.reset();
         screen.reset(); // the terminal is given back before the banner is written
@@ -85,9 +87,8 @@ int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment
     }
 
     out << exitBanner << "\n\n" << std::flush;
-    if (!artistCodesWritten) {
-        environment.Err << "Error writing the file " << TCatalogueApp::ArtistCodesFile << ".\n";
-        return 1;
+    for (const std::string& name : unwritten) {
+        environment.Err << "Error writing the file " << name << ".\n";
     }
-    return 0;
+    return unwritten.empty() ? 0 : 1;
 }

@@ -64,6 +64,7 @@ void TCatalogueApp::ReadArtistCodes() {
                        mfError | mfOKButton);
             std::string kept = host::DirectoryPart(*found) + DamagedArtistCodesFile;
             created = host::RenameFile(*found, kept);
+            artistCodesReplaceable = created;
         }
         Shared.ArtistCodes = std::make_shared<TArtistCodeTable>();
         if (created) {
@@ -73,21 +74,29 @@ void TCatalogueApp::ReadArtistCodes() {
     Shared.ArtistCodes->SetModified(false);
 }
 
-bool TCatalogueApp::Done() {
+std::vector<std::string> TCatalogueApp::Done() {
     Shared.ClearSearch();
-    bool written = true;
-    if (Shared.ArtistCodes != nullptr && Shared.ArtistCodes->Modified()) {
-        written = WriteArtistCodesFile(*Shared.ArtistCodes, ArtistCodesFile) == 0;
+    std::vector<std::string> failed;
+    // Kept here rather than when the request arrives, so that a record confirmed while the
+    // loops were ending is in the copy too.
+    const auto& catalogue = Shared.CurrentCatalogue;
+    if (terminated && catalogue != nullptr && catalogue->Modified()) {
+        std::string copy = catalogue->FileName() + EmergencySaveSuffix;
+        if (WriteCatalogueFile(*catalogue, copy) != 0) {
+            failed.push_back(copy);
+        }
+    }
+    if (Shared.ArtistCodes != nullptr && Shared.ArtistCodes->Modified() &&
+        (!artistCodesReplaceable ||
+         WriteArtistCodesFile(*Shared.ArtistCodes, ArtistCodesFile) != 0)) {
+        failed.push_back(ArtistCodesFile);
     }
     Shared.ArtistCodes.reset();
-    return written;
+    return failed;
 }
 
 void TCatalogueApp::TerminateRequested() {
-    const auto& catalogue = Shared.CurrentCatalogue;
-    if (catalogue != nullptr && catalogue->Modified()) {
-        WriteCatalogueFile(*catalogue, catalogue->FileName() + EmergencySaveSuffix);
-    }
+    terminated = true;
     TAccessoryApp::TerminateRequested();
 }
 

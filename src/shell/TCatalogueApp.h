@@ -5,6 +5,9 @@
 #include "shell/TPreferenceCommands.h"
 #include "shell/TProgramState.h"
 
+#include <string>
+#include <vector>
+
 // The application: the menu bar and status line, the command dispatch, the catalogue and
 // preference commands, and the state the whole program shares.
 //
@@ -30,12 +33,13 @@ public:
     // Ends the event loop; a quit is first offered to save a modified catalogue, and the
     // answer Cancel (or a failed save) keeps the program running.
     void EndModal(uint16_t command) override;
-    // Keeps unsaved changes of the open catalogue beside its file, then ends the loops.
+    // Ends the loops; Done then keeps the catalogue's unsaved changes beside its file.
     void TerminateRequested() override;
 
-    // After Run: ends the search and writes ARTISTI.COD when it changed. False when that write
-    // failed.
-    bool Done();
+    // After Run: ends the search, keeps a terminated run's unsaved catalogue beside its file
+    // (NAME.save, never over the file) and writes ARTISTI.COD when it changed. The names of
+    // the files that could not be written.
+    std::vector<std::string> Done();
 
     TProgramState Shared;
     TCatalogueCommands Catalogue;
@@ -48,4 +52,8 @@ private:
     void NewRecord();
     void EndSearch();
     void CloseAll();
+
+    bool terminated = false;
+    // False when a damaged ARTISTI.COD could not be put aside: it must not be written over.
+    bool artistCodesReplaceable = true;
 };

@@ -333,6 +333,7 @@ TEST_F(CatalogueCommandsTest, TerminationKeepsUnsavedChangesBesideTheFile) {
     Catalogue()->SetModified(true);
     backend.PushTerminate();
     Run();
+    EXPECT_TRUE(app->Done().empty());
 
     EXPECT_EQ(dir.Read("JAZZ.vud.save"), JazzCatalogueBytes());
     EXPECT_EQ(dir.Read("JAZZ.vud"), JazzCatalogueBytes());
@@ -342,6 +343,7 @@ TEST_F(CatalogueCommandsTest, TerminationWritesNothingForAnUnchangedCatalogue) {
     StartWithJazz();
     backend.PushTerminate();
     Run();
+    EXPECT_TRUE(app->Done().empty());
 
     EXPECT_FALSE(std::filesystem::exists(dir / "JAZZ.vud.save"));
 }

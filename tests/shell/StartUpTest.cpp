@@ -134,18 +134,30 @@ TEST_F(AppTest, DamagedArtistTableIsKeptAsideAndReplaced) {
     EXPECT_EQ(State().ArtistCodes->Count(), 0);
 }
 
+TEST_F(AppTest, ADamagedArtistTableThatCannotBePutAsideIsNeverWrittenOver) {
+    dir.Write("ARTISTI.COD", "not a table");
+    std::filesystem::create_directory(dir / "ARTISTI.BAK"); // the rename cannot replace it
+    Key(kbEnter);
+    Start();
+    TModelContext context = State().ModelContext();
+    ArtistCodeOf(context, "Quartetto");
+
+    EXPECT_EQ(app->Done(), (std::vector<std::string>{"ARTISTI.COD"}));
+    EXPECT_EQ(dir.Read("ARTISTI.COD"), "not a table");
+}
+
 TEST_F(AppTest, ArtistTableIsWrittenAtExitOnlyWhenItChanged) {
     Start();
     ASSERT_EQ(State().ArtistCodes->Count(), 0);
     // Replaced behind the program's back: an unchanged table must not be written over it.
     dir.Write("ARTISTI.COD", "left alone");
-    EXPECT_TRUE(app->Done());
+    EXPECT_TRUE(app->Done().empty());
     EXPECT_EQ(dir.Read("ARTISTI.COD"), "left alone");
 
     Start();
     TModelContext context = State().ModelContext();
     ArtistCodeOf(context, "Quartetto");
-    EXPECT_TRUE(app->Done());
+    EXPECT_TRUE(app->Done().empty());
     TReadResult<TArtistCodeTable> read = ReadArtistCodesFile(dir / "ARTISTI.COD");
     ASSERT_EQ(read.Status, 0);
     ASSERT_EQ(read.Object->Count(), 1);
@@ -158,7 +170,7 @@ TEST_F(AppTest, ArtistTableFollowsTheCurrentDirectory) {
     ArtistCodeOf(context, "Quartetto");
     std::filesystem::create_directory(dir / "elsewhere");
     std::filesystem::current_path(dir / "elsewhere");
-    EXPECT_TRUE(app->Done());
+    EXPECT_TRUE(app->Done().empty());
     EXPECT_NE(dir.Read("elsewhere/ARTISTI.COD"), "");
     EXPECT_EQ(dir.Read("ARTISTI.COD"), EmptyArtistCodesBytes());
 }
