@@ -28,7 +28,3 @@ std::optional<std::string> VerifyArtistCode(const std::string& code, const TDial
 TArtistCodeVerifier ArtistCodeDialogVerifier(TDialogRunner run) {
     return [run = std::move(run)](const std::string& code) { return VerifyArtistCode(code, run); };
 }
-
-void InstallArtistCodeDialog(TModelContext& context, TDialogRunner run) {
-    context.VerifyArtistCode = ArtistCodeDialogVerifier(std::move(run));
-}

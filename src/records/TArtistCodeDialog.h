@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-struct TModelContext;
 
 // The longest artist code the dialog takes.
 inline constexpr int kArtistCodeLen = 255;
@@ -25,5 +24,3 @@ public:
 std::optional<std::string> VerifyArtistCode(const std::string& code, const TDialogRunner& run);
 // The model's verification hook that asks through the artist code dialog.
 TArtistCodeVerifier ArtistCodeDialogVerifier(TDialogRunner run);
-// Makes the model show new artist codes in the artist code dialog, as VerifyMode says.
-void InstallArtistCodeDialog(TModelContext& context, TDialogRunner run);

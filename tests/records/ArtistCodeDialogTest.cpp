@@ -24,7 +24,7 @@ std::string LowerCase(std::string text) {
 // New artists coded through the real model, with the artist code dialog as its hook.
 class ArtistCodeDialogTest : public ::testing::Test, public HeadlessDialogFixture {
 protected:
-    ArtistCodeDialogTest() { InstallArtistCodeDialog(context, Runner()); }
+    ArtistCodeDialogTest() { context.VerifyArtistCode = ArtistCodeDialogVerifier(Runner()); }
 
     // Expects the dialog to be open showing `code`, selected, in its focused line.
     void ExpectShown(const std::string& code) {
