@@ -100,6 +100,8 @@ uint8_t OwnerMedium(const TTrack& track) {
     return owner ? owner->Medium() : 0;
 }
 
+// Any negative direction reverses; 0, which the preferences never hold, counts as normal
+// rather than making every item equal.
 int Directed(int order, int16_t direction) {
     return direction < 0 ? -order : order;
 }

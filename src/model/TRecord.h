@@ -67,7 +67,9 @@ public:
     const std::string& Notes() const { return notes; }
     const std::string& TextFile() const { return textFile; }
 
-    // The track list; nullptr only for a record read from a file that held none.
+    // The track list; nullptr only for a record read from a file that held none. Its pointers
+    // do not keep this record alive: whoever keeps a track (a result set, a window) takes it
+    // from Track(n), so that its Owner stays valid after the record leaves the catalogue.
     const std::shared_ptr<TTrackList>& Tracks() const { return tracks; }
     int TrackCount() const;
     // The track numbered n (from 1), nullptr when there is none. The pointer keeps this record
