@@ -3,7 +3,6 @@
 #include "host/FileSystemNames.h"
 #include "host/PathNames.h"
 
-#include <ctime>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -56,16 +55,6 @@ bool IsDirectory(const std::string& path) {
 
 bool ChangeDirectory(const std::string& path) {
     return !path.empty() && ::chdir(ToSystemName(path).c_str()) == 0;
-}
-
-TDateTime ToLocalTime(int64_t secondsSince1970) {
-    const std::time_t moment = static_cast<std::time_t>(secondsSince1970);
-    std::tm parts{};
-    if (::localtime_r(&moment, &parts) == nullptr) {
-        return {};
-    }
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
 } // namespace host

@@ -33,7 +33,4 @@ bool IsDirectory(const std::string& path);
 // changed, when it is not a directory that can be entered.
 bool ChangeDirectory(const std::string& path);
 
-// A moment (seconds since 1970) in the local time zone.
-TDateTime ToLocalTime(int64_t secondsSince1970);
-
 } // namespace host

@@ -104,11 +104,17 @@ std::string CurrentDirectory() {
 }
 
 TDateTime LocalDateTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
+    return ToLocalTime(std::time(nullptr));
+}
+
+TDateTime ToLocalTime(int64_t secondsSince1970) {
+    const std::time_t moment = static_cast<std::time_t>(secondsSince1970);
+    std::tm parts{};
+    if (::localtime_r(&moment, &parts) == nullptr) {
+        return {};
+    }
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
 } // namespace host

@@ -45,5 +45,7 @@ struct TDateTime {
     int Second = 0;
 };
 TDateTime LocalDateTime();
+// A moment (seconds since 1970) in the local time zone.
+TDateTime ToLocalTime(int64_t secondsSince1970);
 
 } // namespace host

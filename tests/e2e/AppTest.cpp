@@ -53,6 +53,15 @@ protected:
         EXPECT_EQ(*exit, status);
     }
     void Keys(const std::vector<std::string>& names) { session->SendKeys(names); }
+    // Collection, New: "rock", "Rock records".
+    void NewRockCollection() {
+        Keys({"M-c", "n"});
+        WaitFor("New collection");
+        Text("rock");
+        Keys({"Tab"});
+        Text("Rock records");
+        Keys({"Enter"});
+    }
     void Text(const std::string& text) { session->SendText(text); }
     // Waits until the text is no longer on the screen (a lone Escape must be read as such
     // before the next key arrives, or the two make an Alt key).
@@ -132,12 +141,7 @@ TEST_F(AppInTerminal, NewEditSaveAsLoadAndInfoThroughTheMenus) {
     dir.Write("JAZZ.vud", JazzCatalogueBytes());
     Start({":"});
     // New: the name is upper-cased.
-    Keys({"M-c", "n"});
-    WaitFor("New collection");
-    Text("rock");
-    Keys({"Tab"});
-    Text("Rock records");
-    Keys({"Enter"});
+    NewRockCollection();
     Keys({"M-c", "i"});
     WaitFor("Collection \"ROCK\":");
     WaitFor("Empty.");
@@ -177,12 +181,7 @@ class QuitQuestion : public AppInTerminal {
 protected:
     void StartModified() {
         Start({":"});
-        Keys({"M-c", "n"});
-        WaitFor("New collection");
-        Text("rock");
-        Keys({"Tab"});
-        Text("Rock records");
-        Keys({"Enter"});
+        NewRockCollection();
         Keys({"M-c", "e"});
         WaitFor("Edit collection");
         Keys({"BTab", "Enter"}); // OK without a change: modified all the same
