@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/RecordViewCommands.h"
 #include "ui/Commands.h"
 #include "ui/TCommandSet.h"
 
@@ -22,19 +23,6 @@ inline constexpr uint16_t cmVideoMode = 109;
 inline constexpr uint16_t cmSystemInfo = 110;
 inline constexpr uint16_t cmStatusHelp = 116; // the status line's F1
 inline constexpr uint16_t cmInstructions = 117;
-
-// Commands of the windows that show records.
-inline constexpr uint16_t cmEditRecord = 150;
-inline constexpr uint16_t cmRecordInfo = 151;
-inline constexpr uint16_t cmPrintRecord = 154;
-inline constexpr uint16_t cmRecordWindowClosed = 155; // broadcast; info: the closing window
-inline constexpr uint16_t cmDeleteRecord = 156;
-inline constexpr uint16_t cmPrevFound = 157;
-inline constexpr uint16_t cmFirstFound = 158;
-inline constexpr uint16_t cmLastFound = 159;
-inline constexpr uint16_t cmNextFound = 160;
-inline constexpr uint16_t cmEndSearch = 161;
-inline constexpr uint16_t cmKeepWindow = 163;
 
 inline constexpr uint16_t cmSearchRecord = 204;
 inline constexpr uint16_t cmSearchTrack = 205;
