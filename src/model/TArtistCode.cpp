@@ -12,16 +12,20 @@ bool ShowsCode(uint16_t verifyMode, bool uncertain) {
 
 } // namespace
 
+std::string ConfirmedCode(std::string_view code) {
+    return StripPunctuation(UpperCase(code));
+}
+
 TArtistCode::TArtistCode(std::string_view artist, uint16_t verifyMode,
                          const TArtistCodeVerifier& verify)
     : name(UpperCase(artist)) {
     bool uncertain = false;
     code = Normalise(name, uncertain);
     if (verify && ShowsCode(verifyMode, uncertain)) {
-        if (std::optional<std::string> edited = verify(code)) {
+        if (std::optional<std::string> edited = verify(std::string(artist), code)) {
             code = std::move(*edited);
         }
-        code = StripPunctuation(UpperCase(code));
+        code = ConfirmedCode(code);
     }
 }
 

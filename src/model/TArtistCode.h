@@ -10,9 +10,13 @@
 
 class TStream;
 
-// Asks the user to confirm a proposed artist code: gives back the code the user left, or
-// nothing when the user cancelled (the proposal then stands).
-using TArtistCodeVerifier = std::function<std::optional<std::string>(const std::string& code)>;
+// Asks the user to confirm the code proposed for an artist (named as typed): gives back the
+// code the user left, or nothing when the user cancelled (the proposal then stands).
+using TArtistCodeVerifier =
+    std::function<std::optional<std::string>(const std::string& artist, const std::string& code)>;
+
+// The form in which a code shown to the user is stored: upper-cased, without punctuation.
+std::string ConfirmedCode(std::string_view code);
 
 // One entry of the artist code table: an artist as typed, upper-cased, and its code.
 class TArtistCode : public TObject {

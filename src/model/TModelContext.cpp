@@ -6,6 +6,10 @@
 #include <memory>
 
 std::string ArtistCodeOf(TModelContext& context, std::string_view artist) {
+    // No artist has no code: nothing to keep in the table, nothing to ask.
+    if (artist.empty()) {
+        return {};
+    }
     if (const TArtistCode* known = context.ArtistCodes.FindArtist(artist)) {
         return known->Code();
     }

@@ -18,5 +18,6 @@ struct TModelContext {
 };
 
 // The code of an artist: from the table when the artist (in any letter case) is there;
-// otherwise a new entry is made (it may be shown to the user as VerifyMode says) and added.
+// otherwise a new entry is made (it may be shown to the user as VerifyMode says) and added. An
+// empty artist has the empty code: nothing is added or asked.
 std::string ArtistCodeOf(TModelContext& context, std::string_view artist);

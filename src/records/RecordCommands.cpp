@@ -68,8 +68,8 @@ std::shared_ptr<TTrackList> TracksOf(const std::vector<TTrackLine>& lines, bool 
     return tracks;
 }
 
-// Runs the editor on the entry data. True when it was confirmed: the entry data then holds what
-// it delivered and `tracks` the list it ended with.
+// Runs the editor on the entry data, starting with `tracks`. True when it was confirmed: the
+// entry data then holds what it delivered and `tracks` the list it ended with.
 bool RunEditor(const TRecord* record, TRecordCommandContext& context,
                std::shared_ptr<TTrackList>& tracks) {
     TDataRecord data = RecordEntryRecord(context.EntryData);
@@ -102,6 +102,12 @@ void Report(TRecordChange change) {
     }
 }
 
+// A record refused for its key goes back to the editor as typed, so that the user can change
+// the title, artist or medium, or cancel.
+bool ReopensEditor(TRecordChange change) {
+    return change == TRecordChange::KeyPresent || change == TRecordChange::KeyTaken;
+}
+
 } // namespace
 
 std::shared_ptr<TTrackList> OpenTrackList(TRecordCommandContext& context,
@@ -129,22 +135,32 @@ void NewRecordCommand(TMusicCollection& catalogue, TRecordCommandContext& contex
         return;
     }
     ResetForNewRecord(context.EntryData);
+    // The list is shared with the record made from it, so that it is still here when the
+    // record is refused.
     std::shared_ptr<TTrackList> tracks;
-    if (!RunEditor(nullptr, context, tracks)) {
-        return;
-    }
-    std::shared_ptr<TRecord> record =
-        TRecord::Make(RecordDataOf(context.EntryData, std::move(tracks)), context.Model);
-    Report(catalogue.AddRecord(std::move(record)));
+    TRecordChange change = TRecordChange::Done;
+    do {
+        if (!RunEditor(nullptr, context, tracks)) {
+            return;
+        }
+        std::shared_ptr<TRecord> record =
+            TRecord::Make(RecordDataOf(context.EntryData, tracks), context.Model);
+        change = catalogue.AddRecord(std::move(record));
+        Report(change);
+    } while (ReopensEditor(change));
 }
 
 void EditRecord(TMusicCollection& catalogue, const std::shared_ptr<TRecord>& record,
                 TRecordCommandContext& context) {
     context.EntryData = RecordEntryOf(*record);
-    std::shared_ptr<TTrackList> tracks;
-    if (!RunEditor(record.get(), context, tracks)) {
-        return;
-    }
-    Report(catalogue.ReplaceRecord(record, RecordDataOf(context.EntryData, std::move(tracks)),
-                                   context.Model));
+    std::shared_ptr<TTrackList> tracks = record->Tracks();
+    TRecordChange change = TRecordChange::Done;
+    do {
+        if (!RunEditor(record.get(), context, tracks)) {
+            return;
+        }
+        change =
+            catalogue.ReplaceRecord(record, RecordDataOf(context.EntryData, tracks), context.Model);
+        Report(change);
+    } while (ReopensEditor(change));
 }

@@ -31,12 +31,14 @@ std::shared_ptr<TTrackList> OpenTrackList(TRecordCommandContext& context,
                                           const std::shared_ptr<TTrackList>& editedTracks);
 
 // cmNewRecord: runs the "New record" editor and adds the record it delivers to the catalogue.
-// A full catalogue and a record whose key is already there are refused with a message; the
-// catalogue is then left as it was.
+// A full catalogue is refused with a message before the editor opens. A record whose key is
+// already there is refused with a message and the editor opens again with what was typed,
+// track list included; cancelling it leaves the catalogue as it was.
 void NewRecordCommand(TMusicCollection& catalogue, TRecordCommandContext& context);
 
 // Runs the "Edit record" editor on a record of the catalogue and gives the record what it
-// delivers. A change onto the key of another record is refused with a message and leaves the
-// record as it was.
+// delivers. A change onto the key of another record is refused with a message and the editor
+// opens again with what was typed, track list included; cancelling it leaves the record as it
+// was. A record no longer in the catalogue is only reported.
 void EditRecord(TMusicCollection& catalogue, const std::shared_ptr<TRecord>& record,
                 TRecordCommandContext& context);

@@ -1,24 +1,44 @@
 #include "records/TArtistCodeDialog.h"
 
-#include "model/TModelContext.h"
-#include "records/TNonEmptyLine.h"
+#include "records/TArtistCodeLine.h"
 #include "ui/TButton.h"
+#include "ui/TStaticText.h"
 
 #include <memory>
 #include <utility>
 
-TArtistCodeDialog::TArtistCodeDialog() : TDialog(TRect(20, 7, 60, 14), "Artist code verification") {
+namespace {
+
+// The line naming the artist, cut to what the line shows: a long name must not wrap or
+// reach the frame.
+std::unique_ptr<TStaticText> ArtistLine(const TRect& bounds, std::string_view artist) {
+    std::string text = "Artist: ";
+    text += artist;
+    if (text.size() > static_cast<size_t>(bounds.Width())) {
+        text.resize(static_cast<size_t>(bounds.Width()));
+    }
+    return std::make_unique<TStaticText>(bounds, text);
+}
+
+} // namespace
+
+TArtistCodeDialog::TArtistCodeDialog(std::string_view artist)
+    : TDialog(TRect(20, 7, 60, 14), "Artist code verification") {
     Options |= ofCentered;
+    // The first line inside the frame, from the code line's left edge to two columns short of
+    // the frame.
+    Insert(ArtistLine(TRect(3, 1, 37, 2), artist));
     auto ok = std::make_unique<TButton>(TRect(3, 4, 13, 6), "OK", cmOK, bfDefault);
     ok->Options |= ofCenterX; // placed in the middle of the dialog's width when inserted
     Insert(std::move(ok));
-    Insert(std::make_unique<TNonEmptyLine>(TRect(3, 2, 33, 3), kArtistCodeLen));
+    Insert(std::make_unique<TArtistCodeLine>(TRect(3, 2, 33, 3), kArtistCodeLen));
 }
 
-std::optional<std::string> VerifyArtistCode(const std::string& code, const TDialogRunner& run) {
+std::optional<std::string> VerifyArtistCode(const std::string& artist, const std::string& code,
+                                            const TDialogRunner& run) {
     TDataRecord data;
     TDataWriter(data).WriteText(code, kArtistCodeLen);
-    if (run(std::make_unique<TArtistCodeDialog>(), &data) == cmCancel) {
+    if (run(std::make_unique<TArtistCodeDialog>(artist), &data) == cmCancel) {
         return std::nullopt;
     }
     TDataReader reader(data);
@@ -26,5 +46,7 @@ std::optional<std::string> VerifyArtistCode(const std::string& code, const TDial
 }
 
 TArtistCodeVerifier ArtistCodeDialogVerifier(TDialogRunner run) {
-    return [run = std::move(run)](const std::string& code) { return VerifyArtistCode(code, run); };
+    return [run = std::move(run)](const std::string& artist, const std::string& code) {
+        return VerifyArtistCode(artist, code, run);
+    };
 }

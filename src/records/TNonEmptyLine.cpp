@@ -3,7 +3,7 @@
 #include "ui/MessageBox.h"
 
 bool TNonEmptyLine::Valid(uint16_t command) {
-    if (command != cmCancel && command != cmValid && GetText().empty()) {
+    if (command != cmCancel && command != cmValid && IsEmpty()) {
         Select();
         MessageBox("This field can't be left empty.", mfError | mfOKButton);
         return false;

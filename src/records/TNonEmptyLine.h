@@ -8,4 +8,8 @@ public:
     using TInputLine::TInputLine;
 
     bool Valid(uint16_t command) override;
+
+protected:
+    // Whether the text counts as empty; a line whose text is used in a reduced form refines it.
+    virtual bool IsEmpty() const { return GetText().empty(); }
 };

@@ -33,7 +33,6 @@ TRecordEditor::TRecordEditor(const TRecord* record, TRecordCommandContext& conte
     : TDialog(TRect(14, 1, 68, 22), record == nullptr ? "New record" : "Edit record"),
       context(context), recordTracks(record == nullptr ? nullptr : record->Tracks()),
       editedTracks(editedTracks) {
-    this->editedTracks = recordTracks;
     InsertControls(record == nullptr);
 }
 

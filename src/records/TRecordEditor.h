@@ -18,9 +18,10 @@ inline constexpr uint16_t cmTrackList = 152;
 // dialog runner, its track list to the command that ran it.
 class TRecordEditor : public TDialog {
 public:
-    // record: the record to edit, or none for a new one. editedTracks is where the editor keeps
-    // the list it holds (the record's own tracks at first), so that the command finds it there
-    // once the runner has destroyed the dialog. Both must outlive the editor.
+    // record: the record to edit, or none for a new one. editedTracks holds the list the editor
+    // starts with (the record's own tracks, none for a new record, or the list of a run whose
+    // record was refused) and is where the editor keeps the list it holds, so that the command
+    // finds it there once the runner has destroyed the dialog. Both must outlive the editor.
     TRecordEditor(const TRecord* record, TRecordCommandContext& context,
                   std::shared_ptr<TTrackList>& editedTracks);
 
@@ -30,8 +31,8 @@ public:
 
     // The edited record's own tracks (none for a new record); never changed by the editor.
     const std::shared_ptr<TTrackList>& RecordTracks() const { return recordTracks; }
-    // The list the editor holds now: the record's own until a track list run is confirmed,
-    // then the list that run built.
+    // The list the editor holds now: the one it started with until a track list run is
+    // confirmed, then the list that run built.
     const std::shared_ptr<TTrackList>& EditedTracks() const { return editedTracks; }
 
 private:

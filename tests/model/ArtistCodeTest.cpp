@@ -89,10 +89,23 @@ INSTANTIATE_TEST_SUITE_P(
         TVerifyCase{2, "Rock, Paper & Glass", std::nullopt, true, "PAPERROCK&GLASS"},
         TVerifyCase{2, "Quartetto", "quartet (jazz)", true, "QUARTETJAZZ"}));
 
-TEST_F(ArtistCodeTest, ShowsTheProposedCode) {
+TEST_F(ArtistCodeTest, ShowsTheProposedCodeWithTheArtistAsTyped) {
     Preferences.VerifyMode = 1;
-    ArtistCodeOf(context, "Jane Roe");
+    ArtistCodeOf(context, "Jane roe");
     EXPECT_EQ(Shown, std::vector<std::string>{"ROEJANE"});
+    EXPECT_EQ(ShownArtists, std::vector<std::string>{"Jane roe"});
+}
+
+// Tracks without an artist are sorted by artist too: no entry is made and nothing is asked.
+TEST_F(ArtistCodeTest, EmptyArtistHasTheEmptyCodeWithoutEntryOrQuestion) {
+    Codes.Insert(std::make_shared<TArtistCode>("QUARTETTO", "QUARTETTO"));
+    Codes.SetModified(false);
+    Preferences.VerifyMode = 2;
+    VerifyAnswer = "Someone";
+    EXPECT_EQ(ArtistCodeOf(context, ""), "");
+    EXPECT_EQ(Codes.Count(), 1);
+    EXPECT_FALSE(Codes.Modified());
+    EXPECT_TRUE(Shown.empty());
 }
 
 TEST_F(ArtistCodeTest, WithoutVerifierNothingIsAskedAndCodeStaysAsMade) {

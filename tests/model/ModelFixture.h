@@ -13,7 +13,8 @@
 #include <vector>
 
 // A fresh artist code table and preferences for each test, with a verifier that records what
-// it was shown and answers `VerifyAnswer` (nothing: the user pressed Esc).
+// it was shown (the codes, and the artists they were proposed for) and answers `VerifyAnswer`
+// (nothing: the user pressed Esc).
 class ModelFixture : public ::testing::Test {
 protected:
     struct TTrackSpec {
@@ -29,7 +30,8 @@ protected:
     };
 
     ModelFixture() {
-        context.VerifyArtistCode = [this](const std::string& code) {
+        context.VerifyArtistCode = [this](const std::string& artist, const std::string& code) {
+            ShownArtists.push_back(artist);
             Shown.push_back(code);
             return VerifyAnswer;
         };
@@ -75,6 +77,7 @@ protected:
     TPreferences Preferences;
     TModelContext context{Codes, Preferences, {}};
     std::vector<std::string> Shown;
+    std::vector<std::string> ShownArtists;
     std::optional<std::string> VerifyAnswer;
 };
 

@@ -26,9 +26,10 @@ class ArtistCodeDialogTest : public ::testing::Test, public HeadlessDialogFixtur
 protected:
     ArtistCodeDialogTest() { context.VerifyArtistCode = ArtistCodeDialogVerifier(Runner()); }
 
-    // Expects the dialog to be open showing `code`, selected, in its focused line.
-    void ExpectShown(const std::string& code) {
-        Then([this, code] {
+    // Expects the dialog to be open naming `artist` on its first line, above `code`, selected,
+    // in its focused line.
+    void ExpectShown(const std::string& artist, const std::string& code) {
+        Then([this, artist, code] {
             auto* dialog = dynamic_cast<TArtistCodeDialog*>(app->DeskTop->Current);
             ASSERT_NE(dialog, nullptr) << backend.ScreenText();
             auto* line = dynamic_cast<TNonEmptyLine*>(dialog->Current);
@@ -37,6 +38,8 @@ protected:
             EXPECT_EQ(line->SelectionStart(), 0);
             EXPECT_EQ(line->SelectionEnd(), static_cast<int>(code.size()));
             EXPECT_TRUE(backend.Contains("Artist code verification"));
+            const std::string named = "Artist: " + artist;
+            EXPECT_EQ(TextOf(dialog, 3, 1, 34), named + std::string(34 - named.size(), ' '));
         });
     }
     std::string CodeOf(const char* artist) { return ArtistCodeOf(context, artist); }
@@ -79,7 +82,7 @@ TEST_F(ArtistCodeDialogTest, VerifyModeDecidesWhichCodesAreShown) {
 }
 
 TEST_F(ArtistCodeDialogTest, ChangedCodeIsStoredUpperCasedWithoutPunctuation) {
-    ExpectShown("ROEJANE");
+    ExpectShown("Jane Roe", "ROEJANE");
     Type("roe, j.");
     Key(kbEnter);
     EXPECT_EQ(CodeOf("Jane Roe"), "ROEJ");
@@ -90,26 +93,67 @@ TEST_F(ArtistCodeDialogTest, ChangedCodeIsStoredUpperCasedWithoutPunctuation) {
 
 TEST_F(ArtistCodeDialogTest, EscKeepsTheProposal) {
     preferences.VerifyMode = 2;
-    ExpectShown("X.Y.Z.");
+    ExpectShown("X.Y.Z.", "X.Y.Z.");
     Type("Other");
     Key(kbEsc);
     EXPECT_EQ(CodeOf("X.Y.Z."), "XYZ");
 }
 
 TEST_F(ArtistCodeDialogTest, EmptyCodeIsRefusedUntilCancelled) {
-    ExpectShown("ROEJANE");
+    ExpectShown("Jane Roe", "ROEJANE");
     Key(kbDel);
     Key(kbEnter);
     ExpectMessage("This field can't be left empty.");
-    ExpectShown("");
+    ExpectShown("Jane Roe", "");
     Key(kbEsc);
     EXPECT_EQ(CodeOf("Jane Roe"), "ROEJANE");
     EXPECT_EQ(dialogsRun, 1);
 }
 
+// A code of punctuation and spaces only would be stored as no code: it is refused like an
+// empty one, and the dialog stays open for a real code.
+TEST_F(ArtistCodeDialogTest, CodeOfOnlyPunctuationIsRefusedAsEmpty) {
+    for (const char* typed : {"...", " - ", "(',')"}) {
+        SCOPED_TRACE(typed);
+        TArtistCodeTable table;
+        TModelContext fresh{table, preferences, ArtistCodeDialogVerifier(Runner())};
+        dialogsRun = 0;
+        Type(typed);
+        Key(kbEnter);
+        ExpectMessage("This field can't be left empty.");
+        Then([this, typed] {
+            auto* dialog = dynamic_cast<TArtistCodeDialog*>(app->DeskTop->Current);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dynamic_cast<TNonEmptyLine*>(dialog->Current)->GetText(), typed);
+        });
+        Key(kbCtrlY);
+        Type("roe j");
+        Key(kbEnter);
+        EXPECT_EQ(ArtistCodeOf(fresh, "Jane Roe"), "ROEJ");
+        EXPECT_EQ(dialogsRun, 1);
+        EXPECT_TRUE(backend.Exhausted());
+    }
+}
+
+// Sorting tracks by artist may ask for several artists in a row: the first line names each.
+TEST_F(ArtistCodeDialogTest, EachDialogNamesItsArtist) {
+    preferences.VerifyMode = 2;
+    ExpectShown("The Owls", "OWLS");
+    Key(kbEnter);
+    ExpectShown("Salt & Pepper", "SALT&PEPPER");
+    Key(kbEnter);
+    EXPECT_EQ(CodeOf("The Owls"), "OWLS");
+    EXPECT_EQ(CodeOf("Salt & Pepper"), "SALT&PEPPER");
+    EXPECT_EQ(dialogsRun, 2);
+}
+
 TEST_F(ArtistCodeDialogTest, DialogIsCentredWithItsButtonInTheMiddle) {
     TArtistCodeDialog* shown = nullptr;
+    const std::string longName = "Orchestra da Camera Nuova della Citta di Milano";
     Then([&] {
+        // The name is cut to its line; the frame after it stays whole.
+        EXPECT_EQ(TextOf(shown, 1, 1, 39),
+                  "  " + ("Artist: " + longName).substr(0, 34) + "  " + TextOf(shown, 39, 2, 1));
         EXPECT_EQ(shown->GetBounds(), TRect(20, 8, 60, 15)); // desktop of 23 lines
         auto buttons = ChildrenOf<TButton>(*shown);
         ASSERT_EQ(buttons.size(), 1u);
@@ -123,7 +167,7 @@ TEST_F(ArtistCodeDialogTest, DialogIsCentredWithItsButtonInTheMiddle) {
         EXPECT_EQ(shown->Current, lines[0]);
     });
     Key(kbEsc);
-    Execute(std::make_unique<TArtistCodeDialog>(), nullptr, shown);
+    Execute(std::make_unique<TArtistCodeDialog>(longName), nullptr, shown);
 }
 
 TEST_F(ArtistCodeDialogTest, LongCodeScrollsAndComesBackWhole) {
@@ -134,7 +178,7 @@ TEST_F(ArtistCodeDialogTest, LongCodeScrollsAndComesBackWhole) {
     EXPECT_EQ(data.size(), 256u);
     TArtistCodeDialog* shown = nullptr;
     Key(kbEnter);
-    ASSERT_EQ(Execute(std::make_unique<TArtistCodeDialog>(), &data, shown), cmOK);
+    ASSERT_EQ(Execute(std::make_unique<TArtistCodeDialog>("Quartetto"), &data, shown), cmOK);
     TDataReader reader(data);
     EXPECT_EQ(reader.ReadText(255), code);
 }

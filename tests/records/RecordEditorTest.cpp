@@ -327,24 +327,54 @@ TEST_F(RecordEntryTest, CompilationTrackListStartsWithEachTracksArtist) {
     EXPECT_EQ(record->Track(2)->Title(), "T 2");
 }
 
-TEST_F(RecordEntryTest, NewRecordWithTheKeyOfAnotherIsRefusedAndChangesNothing) {
+// A new record with the key of one already there is refused, and the editor opens again with
+// what was typed, track list included, so that a changed title goes in with those tracks.
+TEST_F(RecordEntryTest, NewRecordWithTheKeyOfAnotherOpensTheEditorAgainAsTyped) {
     auto present = AddRecord("Blue Night", "Quartetto", mdCD, 1);
-    entry.TracksNumber = 1;
+    entry.TracksNumber = 2;
     Type("blue  night.");
     Key(kbTab);
     Type("QUARTETTO");
     ClickTrackList();
-    TypeTitles(1, "Other");
+    TypeTitles(2, "Other");
     Key(kbEnter);
     Key(kbEnter);
     ExpectMessage("\x03This record is already in the collection.");
+    Then([&] {
+        EXPECT_EQ(Editor().Title, "New record");
+        EXPECT_EQ(EditorLine(2)->GetText(), "blue  night.");
+        EXPECT_EQ(EditorLine(3)->GetText(), "QUARTETTO");
+        EXPECT_EQ(Editor().Current, EditorLine(2));
+        EXPECT_EQ(catalogue->RecordCount(), 1);
+        EXPECT_FALSE(catalogue->Modified());
+    });
+    ClickTrackList();
+    Then([&] {
+        auto* dialog = Front<TTrackListDialog>();
+        ASSERT_NE(dialog, nullptr) << backend.ScreenText();
+        auto titles = ChildrenOf<TNonEmptyLine>(*dialog);
+        ASSERT_EQ(titles.size(), 2u);
+        EXPECT_EQ(titles[0]->GetText(), "Other 1");
+        EXPECT_EQ(titles[1]->GetText(), "Other 2");
+    });
+    Key(kbEsc); // the track list stays as it was
+    Key(kbAltT);
+    Type("Red Night");
+    Key(kbEnter);
     NewRecord();
 
-    EXPECT_EQ(dialogsRun, 2);
-    ASSERT_EQ(catalogue->RecordCount(), 1);
+    EXPECT_EQ(dialogsRun, 4);
+    ASSERT_EQ(catalogue->RecordCount(), 2);
     EXPECT_EQ(catalogue->Records().At(0), present);
     EXPECT_EQ(present->Track(1)->Title(), "T 1");
-    EXPECT_FALSE(catalogue->Modified());
+    const std::shared_ptr<TRecord> added = catalogue->Records().At(1);
+    EXPECT_EQ(added->Title(), "Red Night");
+    EXPECT_EQ(added->Artist(), "QUARTETTO");
+    ASSERT_EQ(added->TrackCount(), 2);
+    EXPECT_EQ(added->Track(2)->Title(), "Other 2");
+    EXPECT_EQ(added->Track(2)->Owner(), added);
+    EXPECT_EQ(added->Track(2)->Artist(), "QUARTETTO");
+    EXPECT_TRUE(catalogue->Modified());
 }
 
 TEST_F(RecordEntryTest, FullCatalogueRefusesANewRecordBeforeTheEditorOpens) {
@@ -361,18 +391,45 @@ TEST_F(RecordEntryTest, FullCatalogueRefusesANewRecordBeforeTheEditorOpens) {
     EXPECT_FALSE(catalogue->Modified());
 }
 
-TEST_F(RecordEntryTest, EditOntoTheKeyOfAnotherRecordIsRefusedAndLeavesTheRecord) {
+// An edit onto the key of another record is refused and the editor opens again as typed: with
+// the record's own tracks while they were not changed, with the list typed in the last run
+// once they were. Cancel then leaves the record as it was.
+TEST_F(RecordEntryTest, EditOntoTheKeyOfAnotherRecordOpensTheEditorAgainAndCancelLeavesIt) {
+    const char* const taken = "\x03"
+                              "Another record has the same title, artist and medium.";
     auto other = AddRecord("Blue Night", "Quartetto", mdCD, 1);
     auto record = AddRecord("Live", "Quartetto", mdCD, 2);
+    const std::shared_ptr<TTrackList> ownTracks = record->Tracks();
     Key(kbAltT);
     Type("Blue Night");
     Key(kbEnter);
-    ExpectMessage("\x03"
-                  "Another record has the same title, artist and medium.");
+    ExpectMessage(taken);
+    Then([&] {
+        EXPECT_EQ(Editor().Title, "Edit record");
+        EXPECT_EQ(EditorLine(2)->GetText(), "Blue Night");
+        EXPECT_EQ(Editor().EditedTracks(), ownTracks);
+    });
+    ClickTrackList();
+    Key(kbTab); // from "Cancel" round to the first title
+    Type("Changed");
+    Key(kbEnter); // the track list's OK
+    Key(kbAltN);  // off "Cancel", so that Enter confirms
+    Key(kbEnter);
+    ExpectMessage(taken);
+    Then([&] {
+        EXPECT_EQ(EditorLine(2)->GetText(), "Blue Night");
+        ASSERT_NE(Editor().EditedTracks(), ownTracks);
+        EXPECT_EQ(Editor().EditedTracks()->At(0)->Title(), "Changed");
+        EXPECT_EQ(Editor().RecordTracks(), ownTracks);
+    });
+    Key(kbEsc);
     Edit(record);
 
+    EXPECT_EQ(dialogsRun, 4);
     EXPECT_EQ(record->Title(), "Live");
-    EXPECT_EQ(record->TrackCount(), 2);
+    EXPECT_EQ(record->Tracks(), ownTracks);
+    EXPECT_EQ(record->Track(1)->Title(), "T 1");
+    EXPECT_EQ(other->Title(), "Blue Night");
     EXPECT_EQ(catalogue->RecordCount(), 2);
     EXPECT_EQ(catalogue->Records().At(1), record); // still in its place by title
     EXPECT_FALSE(catalogue->Modified());
