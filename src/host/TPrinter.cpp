@@ -1,5 +1,7 @@
 #include "host/TPrinter.h"
 
+#include "host/Cp437.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -71,7 +73,7 @@ bool TPrinter::Ready() {
     if (!JobOpen() && !StartJob()) {
         return false;
     }
-    if (Send("\r\n")) {
+    if (Send("\n")) {
         return true;
     }
     EndJob();
@@ -82,8 +84,8 @@ bool TPrinter::WriteLine(std::string_view line) {
     if (!JobOpen()) {
         return false;
     }
-    std::string bytes(line);
-    bytes += "\r\n";
+    std::string bytes = PrintedLineText(line);
+    bytes += '\n';
     return Send(bytes);
 }
 
@@ -139,6 +141,19 @@ bool TPrinter::Send(std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
+}
+
+std::string PrintedLineText(std::string_view cp437) {
+    std::string utf8;
+    utf8.reserve(cp437.size());
+    for (const char byte : cp437) {
+        if (byte == '\t') {
+            utf8 += byte;
+        } else {
+            utf8 += Cp437Utf8(static_cast<uint8_t>(byte));
+        }
+    }
+    return utf8;
 }
 
 } // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <sys/types.h>
 
@@ -7,7 +8,8 @@ namespace host {
 
 // The printer: the system's print spooler. Each printout is one job, piped to the `lp` command
 // found on PATH (which honours LPDEST and PRINTER); a missing spooler or a job that fails is a
-// printer that is not ready. Text goes out as it is given (CP437 bytes), lines ended by CR LF.
+// printer that is not ready. Lines are given in CP437 and go out as UTF-8 (PrintedLineText), each
+// ended by LF.
 class TPrinter {
 public:
     TPrinter() = default;
@@ -21,7 +23,7 @@ public:
     // cannot be written; such a job is ended at once, and the next call starts a new one.
     bool Ready();
 
-    // Writes `line` and CR LF to the open job. False when no job is open or writing fails; a
+    // Writes `line` as UTF-8 and LF to the open job. False when no job is open or writing fails; a
     // failed write also makes EndJob report failure.
     bool WriteLine(std::string_view line);
 
@@ -39,5 +41,9 @@ private:
     int input = -1;      // the pipe to its standard input
     bool failed = false; // a write to the open job failed
 };
+
+// A CP437 line as it is printed or written to a text file: UTF-8, each byte as its glyph, except
+// the tab, which stays a tab so that fields separated by tabs line up at the tab stops.
+std::string PrintedLineText(std::string_view cp437);
 
 } // namespace host

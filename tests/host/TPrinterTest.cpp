@@ -20,18 +20,19 @@ protected:
     TScopedVariable path{"PATH", dir / "bin" + ":" + std::getenv("PATH")};
 };
 
-TEST_F(TPrinterTest, EveryReadyFeedsAnEmptyLineAndLinesEndInCrLf) {
+TEST_F(TPrinterTest, EveryReadyFeedsAnEmptyLineAndLinesGoOutAsUtf8EndedByLf) {
     InstallSpooler("printf '%s\\n' \"$@\" > '" + dir / "arguments" + "'\ncat > '" + dir / "job" +
                    "'");
     host::TPrinter printer;
     ASSERT_TRUE(printer.Ready());
     ASSERT_TRUE(printer.Ready());
     EXPECT_TRUE(printer.WriteLine("Night Songs - The Lanterns"));
-    EXPECT_TRUE(printer.WriteLine("Caf\x82 \xDB\x01"));
+    EXPECT_TRUE(printer.WriteLine("Perch\x8A\t\xDB\x01\x0A"));
     EXPECT_TRUE(printer.WriteLine(""));
     EXPECT_TRUE(printer.EndJob());
     EXPECT_FALSE(printer.JobOpen());
-    EXPECT_EQ(dir.Read("job"), "\r\n\r\nNight Songs - The Lanterns\r\nCaf\x82 \xDB\x01\r\n\r\n");
+    // The tab stays a tab; every other byte, control bytes included, is its glyph.
+    EXPECT_EQ(dir.Read("job"), "\n\nNight Songs - The Lanterns\nPerchè\t█☺◙\n\n");
     EXPECT_EQ(dir.Read("arguments"), "-s\n");
 }
 
@@ -46,7 +47,7 @@ TEST_F(TPrinterTest, EachPrintoutIsOneJobAndAnOpenJobIsPrintedAtTheEnd) {
         ASSERT_TRUE(printer.Ready());
         EXPECT_TRUE(printer.WriteLine("two"));
     }
-    EXPECT_EQ(dir.Read("jobs"), "\r\none\r\nEND\n\r\ntwo\r\nEND\n");
+    EXPECT_EQ(dir.Read("jobs"), "\none\nEND\n\ntwo\nEND\n");
 }
 
 TEST_F(TPrinterTest, WithoutSpoolerThePrinterIsNotReadyUntilOneAppears) {
@@ -60,7 +61,7 @@ TEST_F(TPrinterTest, WithoutSpoolerThePrinterIsNotReadyUntilOneAppears) {
     InstallSpooler("exec /bin/cat > '" + dir / "job" + "'");
     ASSERT_TRUE(printer.Ready());
     EXPECT_TRUE(printer.EndJob());
-    EXPECT_EQ(dir.Read("job"), "\r\n");
+    EXPECT_EQ(dir.Read("job"), "\n");
 }
 
 // Whether a failing spooler shows as soon as the printer is tested, at a later line or only

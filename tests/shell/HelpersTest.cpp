@@ -95,7 +95,7 @@ TEST_F(AppTest, PrinterReadyFeedsOneLineEachTime) {
         EXPECT_TRUE(PrinterReady(printer));
         EXPECT_TRUE(printer.EndJob());
     }
-    EXPECT_EQ(dir.Read("job"), "\r\n\r\n");
+    EXPECT_EQ(dir.Read("job"), "\n\n");
 
     WriteScript(dir / "bin/lp", "exit 1");
     std::filesystem::remove(dir / "bin/lp");

@@ -1,0 +1,50 @@
+#include "output/RecordSummary.h"
+
+#include "model/Medium.h"
+#include "model/SortOrders.h"
+#include "model/TRecord.h"
+#include "model/TextFunctions.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, MediumCount> MediumAbbreviations = {"LP",     "MC", "CD",
+                                                                           "Single", "CD", "Video"};
+
+} // namespace
+
+std::string_view MediumAbbreviation(uint8_t medium) {
+    return ValidMedium(medium) ? MediumAbbreviations[medium] : std::string_view();
+}
+
+std::string RecordSummary(const TRecord& record, uint8_t sortKey, std::string_view separator) {
+    const bool artistFirst = sortKey == skArtist;
+    std::string line;
+    line += artistFirst ? record.Artist() : record.Title();
+    line += separator;
+    line += artistFirst ? record.Title() : record.Artist();
+    line += separator;
+    const bool severalPieces = record.Pieces() > 1;
+    if (severalPieces) {
+        line += std::to_string(record.Pieces());
+        line += ' ';
+    }
+    // A code that names no medium leaves out the whole field, its separator too.
+    if (const std::string_view medium = MediumAbbreviation(record.Medium()); !medium.empty()) {
+        line += medium;
+        if (severalPieces) {
+            line += 's';
+        }
+        line += separator;
+    }
+    line += std::to_string(record.TrackCount());
+    line += " tracks";
+    if (sortKey == skPlayTime) {
+        line += " (";
+        line += PlayTimeText(record.TotalTime());
+        line += ')';
+    }
+    line += '.';
+    return CutText(line);
+}
