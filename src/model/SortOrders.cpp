@@ -100,13 +100,35 @@ uint8_t OwnerMedium(const TTrack& track) {
     return owner ? owner->Medium() : 0;
 }
 
-// Any negative direction reverses; 0, which the preferences never hold, counts as normal
-// rather than making every item equal.
+} // namespace
+
 int Directed(int order, int16_t direction) {
     return direction < 0 ? -order : order;
 }
 
-} // namespace
+TTrackSortValue TrackSortValue(const TTrack& track, uint8_t sortKey, std::string_view artistCode,
+                               std::string& joined) {
+    TTrackSortValue value;
+    if (sortKey == skPlayTime) {
+        value.Number = PlayTimeSeconds(track.Time());
+    } else if (sortKey == skMedium) {
+        value.Number = OwnerMedium(track);
+    }
+    if (sortKey == skArtist) {
+        joined.assign(artistCode);
+        joined += KeySeparator;
+        joined += track.Key();
+        value.Text = joined;
+    } else {
+        value.Text = track.Key();
+    }
+    return value;
+}
+
+int CompareSortValues(const TTrackSortValue& a, const TTrackSortValue& b) {
+    const int order = CompareNumbers(a.Number, b.Number);
+    return order != 0 ? order : Sign(a.Text.compare(b.Text));
+}
 
 TRecordOrder::TRecordOrder(uint8_t sortKey, const TPreferences& preferences)
     : sortKey(sortKey), preferences(preferences) {}
@@ -134,21 +156,15 @@ bool TTrackOrder::Admits(const TTrack& track) const {
 }
 
 int TTrackOrder::Compare(const TTrack& a, const TTrack& b) const {
-    int order = 0;
-    if (sortKey == skPlayTime) {
-        order = CompareNumbers(PlayTimeSeconds(a.Time()), PlayTimeSeconds(b.Time()));
-    } else if (sortKey == skMedium) {
-        order = CompareNumbers(OwnerMedium(a), OwnerMedium(b));
+    std::string codeA;
+    std::string codeB;
+    if (sortKey == skArtist) {
+        codeA = ArtistCodeOf(context, a.Artist());
+        codeB = ArtistCodeOf(context, b.Artist());
     }
-    if (order == 0) {
-        if (sortKey == skArtist) {
-            const std::string codeA = ArtistCodeOf(context, a.Artist());
-            const std::string codeB = ArtistCodeOf(context, b.Artist());
-            order =
-                TJoinedText::Order({codeA, KeySeparator, a.Key()}, {codeB, KeySeparator, b.Key()});
-        } else {
-            order = TJoinedText::Order({a.Key()}, {b.Key()});
-        }
-    }
+    std::string joinedA;
+    std::string joinedB;
+    const int order = CompareSortValues(TrackSortValue(a, sortKey, codeA, joinedA),
+                                        TrackSortValue(b, sortKey, codeB, joinedB));
     return Directed(order, context.Preferences.SortDirection);
 }

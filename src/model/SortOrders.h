@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class TRecord;
 class TTrack;
@@ -34,6 +36,25 @@ private:
     uint8_t sortKey;
     const TPreferences& preferences;
 };
+
+// What the track order compares, one after the other: Number, then Text in plain byte order.
+// A large set of tracks is sorted on these, made once for each track.
+struct TTrackSortValue {
+    uint32_t Number = 0;
+    std::string_view Text;
+};
+
+// The sort value of a track under a sort key: the owner's medium code (medium) or the seconds
+// (play time) as the number, 0 otherwise; the track key as the text, under the artist key the
+// artist's code, character 4 and the track key, built in `joined`, which must outlive the value
+// and stay unchanged while it is used.
+TTrackSortValue TrackSortValue(const TTrack& track, uint8_t sortKey, std::string_view artistCode,
+                               std::string& joined);
+// -1, 0 or +1 as a comes before, with or after b in the normal direction.
+int CompareSortValues(const TTrackSortValue& a, const TTrackSortValue& b);
+// The order turned round for a negative direction. 0, which the preferences never hold, counts
+// as normal rather than making every item equal.
+int Directed(int order, int16_t direction);
 
 // The order of found tracks:
 //   title: the track key;   artist: the artist's code, then the track key;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/RecordViewCommands.h"
+#include "search/SearchCommands.h"
 #include "ui/Commands.h"
 #include "ui/TCommandSet.h"
 
@@ -24,13 +25,9 @@ inline constexpr uint16_t cmSystemInfo = 110;
 inline constexpr uint16_t cmStatusHelp = 116; // the status line's F1
 inline constexpr uint16_t cmInstructions = 117;
 
-inline constexpr uint16_t cmSearchRecord = 204;
-inline constexpr uint16_t cmSearchTrack = 205;
 inline constexpr uint16_t cmNewRecord = 206;
-inline constexpr uint16_t cmAllRecords = 207;
 inline constexpr uint16_t cmCollectionInfo = 208;
 inline constexpr uint16_t cmOutputPrefs = 209;
-inline constexpr uint16_t cmAllTracks = 210;
 inline constexpr uint16_t cmSortCriteria = 211;
 inline constexpr uint16_t cmCodeVerification = 212;
 inline constexpr uint16_t cmEditCollection = 213;
@@ -44,7 +41,3 @@ inline const TCommandSet CatalogueCommands = {
     cmDeleteRecord, cmPrevFound,      cmFirstFound,   cmLastFound,     cmNextFound,
     cmEndSearch,    cmKeepWindow,     cmSearchRecord, cmSearchTrack,   cmNewRecord,
     cmAllRecords,   cmCollectionInfo, cmAllTracks,    cmEditCollection};
-
-// The commands that start a search: disabled while a result window is open.
-inline const TCommandSet SearchCommands = {cmSearchRecord, cmSearchTrack, cmAllRecords,
-                                           cmAllTracks};

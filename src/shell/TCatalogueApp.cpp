@@ -7,6 +7,8 @@
 #include "model/TMusicCollection.h"
 #include "records/RecordCommands.h"
 #include "records/TArtistCodeDialog.h"
+#include "search/RecordQuery.h"
+#include "search/TrackQuery.h"
 #include "shell/AppCommands.h"
 #include "shell/AppMenus.h"
 #include "shell/ExecuteDialog.h"
@@ -108,10 +110,42 @@ bool TCatalogueApp::QuitAccepted() {
     return catalogue == nullptr || !catalogue->Modified() || Catalogue.ConfirmSave() != cmCancel;
 }
 
+TRecordCommandContext TCatalogueApp::RecordCommandContext() {
+    return TRecordCommandContext{Shared.ModelContext(), Shared.RecordEntryData, ExecuteDialog,
+                                 ExtendedVideoMode};
+}
+
 void TCatalogueApp::NewRecord() {
-    TRecordCommandContext context{Shared.ModelContext(), Shared.RecordEntryData, ExecuteDialog,
-                                  ExtendedVideoMode};
+    TRecordCommandContext context = RecordCommandContext();
     NewRecordCommand(*Shared.CurrentCatalogue, context);
+}
+
+void TCatalogueApp::EditRecord(const std::shared_ptr<TRecord>& record) {
+    // A kept record window may outlive its catalogue; the edit then goes to the catalogue open
+    // now, which refuses a record it does not hold.
+    if (Shared.CurrentCatalogue != nullptr) {
+        TRecordCommandContext context = RecordCommandContext();
+        ::EditRecord(*Shared.CurrentCatalogue, record, context);
+    }
+}
+
+TRecordViewContext TCatalogueApp::RecordViewContext() {
+    return TRecordViewContext{
+        Shared.Preferences, ExecuteDialog, ExtendedVideoMode,
+        [this](const std::shared_ptr<TRecord>& record) { EditRecord(record); }};
+}
+
+TSearchContext TCatalogueApp::SearchContext() {
+    return TSearchContext{
+        *Shared.CurrentCatalogue,
+        Shared.ModelContext(),
+        RecordViewContext(),
+        Shared.Printer,
+        Shared.RecordResults,
+        Shared.TrackResults,
+        Shared.RecordQuery,
+        Shared.TrackQuery,
+        [](TView* window) { message(TProgram::Application, evCommand, cmEndSearch, window); }};
 }
 
 void TCatalogueApp::EndSearch() {
@@ -155,6 +189,18 @@ void TCatalogueApp::HandleEvent(TEvent& event) {
         break;
     case cmDeleteRecord:
         break; // only windows that show records delete them
+    case cmSearchRecord:
+    case cmAllRecords: {
+        TSearchContext context = SearchContext();
+        SearchRecords(event.message.command == cmAllRecords, context);
+        break;
+    }
+    case cmSearchTrack:
+    case cmAllTracks: {
+        TSearchContext context = SearchContext();
+        SearchTracks(event.message.command == cmAllTracks, context);
+        break;
+    }
     case cmOutputPrefs:
         Preferences.OutputPreference();
         break;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "records/RecordCommands.h"
+#include "records/TRecordWindow.h"
+#include "search/TSearchContext.h"
 #include "shell/TAccessoryApp.h"
 #include "shell/TCatalogueCommands.h"
 #include "shell/TPreferenceCommands.h"
@@ -50,6 +53,11 @@ private:
     // Whether the quit may go on: a modified catalogue is offered for saving first.
     bool QuitAccepted();
     void NewRecord();
+    // What the search windows and record view windows get of the program.
+    TSearchContext SearchContext();
+    TRecordViewContext RecordViewContext();
+    TRecordCommandContext RecordCommandContext();
+    void EditRecord(const std::shared_ptr<TRecord>& record);
     void EndSearch();
     void CloseAll();
 

@@ -1,0 +1,202 @@
+// Searching a catalogue in a real terminal, as a new user would: a record search browsed in the
+// search control window (stepping with the menu's keys, the info box and the notes file,
+// keeping a window, deleting a record), then a track search by play time whose found track is
+// highlighted; the catalogue saved and read back.
+#include "TmuxSession.h"
+#include "host/FileTestDirectory.h"
+#include "model/CatalogueFile.h"
+#include "model/TArtistCodeTable.h"
+#include "model/TModelContext.h"
+#include "model/TMusicCollection.h"
+#include "model/TPreferences.h"
+#include "model/TRecord.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TTrackSpec {
+    std::string Title;
+    uint8_t Minutes;
+    uint8_t Seconds;
+};
+
+class SearchInTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxSession::Available()) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
+        root = std::filesystem::canonical(dir.Path()).string();
+        TArtistCodeTable codes;
+        TPreferences preferences;
+        preferences.VerifyMode = 0;
+        TModelContext context{codes, preferences, {}};
+        TMusicCollection catalogue("ROCK", "Rock records");
+        AddRecord(catalogue, context, "Long Road", "The Lanterns", "NOTES.TXT",
+                  {{"Road One", 3, 5}, {"Highway", 6, 10}, {"Road Two", 0, 0}});
+        AddRecord(catalogue, context, "Roadside", "Vized", "",
+                  {{"Quiet", 2, 0}, {"Big Sky", 4, 30}});
+        AddRecord(catalogue, context, "Night Songs", "The Lanterns", "", {{"Moon", 4, 0}});
+        ASSERT_EQ(WriteCatalogueFile(catalogue, dir / "ROCK.vud"), 0);
+        ASSERT_EQ(WriteArtistCodesFile(codes, dir / "ARTISTI.COD"), 0);
+        // A notes file written on this system: lines end with LF alone.
+        std::ofstream(dir / "NOTES.TXT") << "Recorded live\nin one take\n";
+
+        TmuxSession::TOptions options;
+        options.Directory = root;
+        session = std::make_unique<TmuxSession>(
+            std::vector<std::string>{TmuxSession::Program("duvizo"), "ROCK"}, options);
+        // Loading a catalogue shows what it holds.
+        WaitFor("Collection \"ROCK\":");
+        Keys({"Enter"});
+        WaitForGone("Collection \"ROCK\":");
+    }
+
+    static void AddRecord(TMusicCollection& catalogue, TModelContext& context,
+                          const std::string& title, const std::string& artist,
+                          const std::string& textFile, const std::vector<TTrackSpec>& tracks) {
+        TRecordData data;
+        data.Title = title;
+        data.Artist = artist;
+        data.TextFile = textFile;
+        data.Tracks = std::make_shared<TTrackList>(static_cast<int>(tracks.size()), 1);
+        for (const TTrackSpec& track : tracks) {
+            data.Tracks->Insert(std::make_shared<TTrack>(
+                track.Title, artist, MakePlayTime(track.Minutes, track.Seconds)));
+        }
+        ASSERT_EQ(catalogue.AddRecord(TRecord::Make(std::move(data), context)),
+                  TRecordChange::Done);
+    }
+
+    void WaitFor(const std::string& text) {
+        ASSERT_TRUE(session->WaitFor(text)) << "waiting for \"" << text << "\"\n"
+                                            << session->ScreenText();
+    }
+    void WaitForGone(const std::string& text) {
+        ASSERT_TRUE(session->WaitForGone(text)) << "waiting for \"" << text << "\" to go\n"
+                                                << session->ScreenText();
+    }
+    void Keys(const std::vector<std::string>& names) { session->SendKeys(names); }
+    void Text(const std::string& text) { session->SendText(text); }
+
+    // The colour escape sequence in force where `text` is shown.
+    std::string ColourOf(const std::string& text) const {
+        const std::string screen = session->ScreenWithColours();
+        const size_t at = screen.find(text);
+        if (at == std::string::npos) {
+            return "";
+        }
+        const size_t escape = screen.rfind('\x1b', at);
+        return escape == std::string::npos
+                   ? ""
+                   : screen.substr(escape, screen.find('m', escape) - escape);
+    }
+
+    TFileTestDirectory dir;
+    std::string root;
+    std::unique_ptr<TmuxSession> session;
+};
+
+TEST_F(SearchInTerminal, BrowseARecordSearchThenATrackSearchByTime) {
+    // F8: the title line has the focus.
+    Keys({"F8"});
+    WaitFor("Record search");
+    Text("road");
+    Keys({"Enter"});
+    WaitFor("Search control");
+    WaitFor("1 of 2");
+    WaitFor("\u25BA Long Road");
+    WaitFor("Road One");
+
+    // The menu's keys step through the results.
+    Keys({"S-F3"});
+    WaitFor("2 of 2");
+    WaitFor("\u25BA Roadside");
+    Keys({"S-F1"});
+    WaitFor("1 of 2");
+    WaitFor("\u25BA Long Road");
+
+    // Info, and its "File" button (which has the focus) opens the notes file.
+    Keys({"F4"});
+    WaitFor("Title:  Long Road");
+    WaitFor("Number of tracks: 3");
+    Keys({"Enter"});
+    WaitFor("NOTES.TXT");
+    WaitFor("Recorded live");
+    ASSERT_TRUE(session->LineWith("in one take").has_value());
+    EXPECT_EQ(session->LineWith("Recorded live")->find("in one take"), std::string::npos)
+        << "a line ended by LF must end there\n"
+        << session->ScreenText();
+    Keys({"M-F3"});
+    WaitForGone("Recorded live");
+
+    // Keep: the record window stays on its own, two columns further right, and takes the
+    // focus; the next step opens a fresh one (over the kept one) behind the search control
+    // window, which a click brings back to the front.
+    Keys({"M-s"});
+    WaitFor("Keep window");
+    Keys({"k"});
+    WaitForGone("Keep window");
+    session->SendMouseClick(55, 4);
+    Keys({"S-F3"});
+    WaitFor("2 of 2");
+    WaitFor("\u25BA Roadside");
+    ASSERT_TRUE(session->LineWith("\u250C\u2500\u2500\u2500\u2500\u2500\u2500 ROCK").has_value())
+        << "the kept window's frame\n"
+        << session->ScreenText();
+
+    // Delete the record shown, answering the question.
+    Keys({"M-e"});
+    WaitFor("Delete record");
+    Keys({"d"});
+    WaitFor("Are you sure you want to delete the");
+    WaitFor("\"Roadside\"?");
+    Keys({"Enter"});
+    WaitFor("1 of 1");
+    WaitForGone("\u25BA Roadside");
+
+    // End of search: the search control window goes, the kept window stays.
+    Keys({"M-s"});
+    WaitFor("End of search");
+    Keys({"e"});
+    WaitForGone("Search control");
+    WaitFor("\u25BA Long Road");
+
+    // F9: tracks longer than 5:00. From the title line back to the check boxes: the title
+    // condition off, the time condition on; then the comparison ">" and the minutes.
+    Keys({"F9"});
+    WaitFor("Track search");
+    Keys({"BTab", "BTab", "Space", "Down", "Down", "Down", "Space"});
+    Keys({"Tab", "Tab", "Tab", "Tab", "Down", "Down", "Tab"});
+    Text("5");
+    Keys({"Enter"});
+    WaitFor("Search control");
+    WaitFor("1 of 1");
+    WaitFor("Highway");
+    // The found track is a highlighted bar; the others are not.
+    EXPECT_NE(ColourOf("Highway"), ColourOf("Road One")) << session->ScreenWithColours();
+    Keys({"M-s"});
+    WaitFor("End of search");
+    Keys({"e"});
+    WaitForGone("Search control");
+
+    Keys({"F2"});
+    Keys({"M-x"});
+    ASSERT_TRUE(session->WaitForExit().has_value()) << session->ScreenText();
+    TReadResult<TMusicCollection> saved = ReadCatalogueFile(dir / "ROCK.vud");
+    ASSERT_EQ(saved.Status, 0);
+    ASSERT_NE(saved.Object, nullptr);
+    std::vector<std::string> titles;
+    for (const auto& record : saved.Object->Records()) {
+        titles.push_back(record->Title());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Long Road", "Night Songs"}));
+}
+
+} // namespace
