@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Medium codes of a record, as stored in the catalogue file.
 enum TMediumCode : uint8_t {
@@ -37,4 +38,12 @@ constexpr char MediumLetter(uint8_t code) {
 // The medium code of a button position 0..5.
 constexpr uint8_t MediumCodeOf(int position) {
     return MediumCodeOfPosition.at(static_cast<size_t>(position));
+}
+
+// How records name a medium in the info box and in listings: "LP", "MC", "CD", "Single", "CD"
+// (an EP counts as a CD there), "Video"; empty for a code that names no medium.
+constexpr std::string_view MediumAbbreviation(uint8_t code) {
+    constexpr std::array<std::string_view, MediumCount> abbreviations = {"LP",     "MC", "CD",
+                                                                         "Single", "CD", "Video"};
+    return ValidMedium(code) ? abbreviations.at(code) : std::string_view();
 }

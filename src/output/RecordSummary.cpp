@@ -5,19 +5,6 @@
 #include "model/TRecord.h"
 #include "model/TextFunctions.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<std::string_view, MediumCount> MediumAbbreviations = {"LP",     "MC", "CD",
-                                                                           "Single", "CD", "Video"};
-
-} // namespace
-
-std::string_view MediumAbbreviation(uint8_t medium) {
-    return ValidMedium(medium) ? MediumAbbreviations[medium] : std::string_view();
-}
-
 std::string RecordSummary(const TRecord& record, uint8_t sortKey, std::string_view separator) {
     const bool artistFirst = sortKey == skArtist;
     std::string line;

@@ -6,10 +6,6 @@
 
 class TRecord;
 
-// How a medium is named in a record summary: "LP", "MC", "CD", "Single", "CD" (an EP counts as
-// a CD here), "Video"; empty for a code that names no medium.
-std::string_view MediumAbbreviation(uint8_t medium);
-
 // The one-line summary of a record in a listing: title and artist (artist first under sort
 // key 1), the pieces and medium ("2 LPs"), the number of tracks and, under sort key 3, the total
 // play time, joined by `separator` and ended by a full stop; cut to 255 characters.

@@ -1,5 +1,6 @@
 #include "records/TRecordInfoDialog.h"
 
+#include "model/Medium.h"
 #include "model/TPlayTime.h"
 #include "model/TRecord.h"
 #include "records/RecordViewCommands.h"
@@ -23,14 +24,6 @@ constexpr size_t kMaxText = 255;
 constexpr size_t kMaxFileName = 79;
 const TRect kTextWindowBounds(5, 3, 60, 22);
 
-// By medium code; an EP counts as a CD here.
-constexpr std::array<std::string_view, 6> kMediumNames = {"LP",     "MC", "CD",
-                                                          "Single", "CD", "Video"};
-
-std::string_view MediumName(uint8_t medium) {
-    return medium < kMediumNames.size() ? kMediumNames[medium] : std::string_view();
-}
-
 TRect InfoBounds(const TRecord& record) {
     size_t width = std::max(record.Title().size(), record.Artist().size()) + 14;
     if (!record.Notes().empty()) {
@@ -53,7 +46,7 @@ std::string InfoText(const TRecord& record) {
     if (severalPieces) {
         text += std::to_string(record.Pieces()) + " ";
     }
-    text += MediumName(record.Medium());
+    text += MediumAbbreviation(record.Medium());
     if (severalPieces) {
         text += "s";
     }

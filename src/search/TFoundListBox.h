@@ -24,8 +24,6 @@ public:
     // An entry has left the set: the list takes the set's count again, and the focus goes to
     // the entry before the one that was focused (the first stays first).
     void EntryRemoved();
-    // The text typed so far.
-    const std::string& TypedText() const { return typeAhead.Text(); }
 
 private:
     TFoundListBox(const TRect& bounds, TScrollBar* vScrollBar, const TRecordResultSet* records,

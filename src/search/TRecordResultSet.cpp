@@ -3,7 +3,8 @@
 #include "model/SortOrders.h"
 #include "model/TRecord.h"
 #include "search/SearchCommands.h"
-#include "ui/TGroup.h"
+#include "ui/TDeskTop.h"
+#include "ui/TProgram.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -56,7 +57,9 @@ bool TRecordResultSet::Delete(const TRecord& record) {
 }
 
 void DestroyResultWindow(TView* window) {
-    if (window != nullptr && window->Owner != nullptr && window->Owner->Contains(window)) {
-        window->Owner->Destroy(window);
+    // Asked of the desktop by address, so that a window already gone is never touched.
+    TDeskTop* desktop = TProgram::Application != nullptr ? TProgram::Application->DeskTop : nullptr;
+    if (window != nullptr && desktop != nullptr && desktop->Contains(window)) {
+        desktop->Destroy(window);
     }
 }

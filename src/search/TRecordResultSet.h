@@ -45,5 +45,5 @@ private:
     std::vector<std::shared_ptr<TRecord>> records;
 };
 
-// Removes the view from its owner and destroys it, unless the owner no longer holds it.
+// Removes a window from the desktop and destroys it, unless the desktop no longer holds it.
 void DestroyResultWindow(TView* window);

@@ -1,6 +1,7 @@
 #include "output/RecordSummary.h"
 
 #include "OutputFixture.h"
+#include "model/Medium.h"
 
 #include <gtest/gtest.h>
 
