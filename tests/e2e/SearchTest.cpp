@@ -11,9 +11,11 @@
 #include "model/TPreferences.h"
 #include "model/TRecord.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,9 +49,19 @@ protected:
         ASSERT_EQ(WriteArtistCodesFile(codes, dir / "ARTISTI.COD"), 0);
         // A notes file written on this system: lines end with LF alone.
         std::ofstream(dir / "NOTES.TXT") << "Recorded live\nin one take\n";
+    }
 
+    // Starts the program on the catalogue with the output mode given in duvizo.cfg.
+    void Start(char outputMode) {
+        const char preferences[18] = {1, 0, 0, 1, 0, outputMode, 1, 0, 0, 3, ' ', '-', ' '};
+        std::ofstream(dir / "duvizo.cfg", std::ios::binary).write(preferences, sizeof preferences);
         TmuxSession::TOptions options;
         options.Directory = root;
+        // A print spooler that keeps each job in the file "job".
+        std::filesystem::create_directory(dir / "bin");
+        std::ofstream(dir / "bin/lp") << "#!/bin/sh\ncat > '" << root << "/job'\n";
+        std::filesystem::permissions(dir / "bin/lp", std::filesystem::perms::owner_all);
+        options.Environment.push_back({"PATH", root + "/bin:" + std::getenv("PATH")});
         session = std::make_unique<TmuxSession>(
             std::vector<std::string>{TmuxSession::Program("duvizo"), "ROCK"}, options);
         // Loading a catalogue shows what it holds.
@@ -104,6 +116,7 @@ protected:
 };
 
 TEST_F(SearchInTerminal, BrowseARecordSearchThenATrackSearchByTime) {
+    Start(0);
     // F8: the title line has the focus.
     Keys({"F8"});
     WaitFor("Record search");
@@ -121,6 +134,12 @@ TEST_F(SearchInTerminal, BrowseARecordSearchThenATrackSearchByTime) {
     Keys({"S-F1"});
     WaitFor("1 of 2");
     WaitFor("\u25BA Long Road");
+
+    // Print the record shown.
+    Keys({"M-s"});
+    WaitFor("Print record");
+    Keys({"d"});
+    WaitForGone("Print record");
 
     // Info, and its "File" button (which has the focus) opens the notes file.
     Keys({"F4"});
@@ -197,6 +216,49 @@ TEST_F(SearchInTerminal, BrowseARecordSearchThenATrackSearchByTime) {
         titles.push_back(record->Title());
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"Long Road", "Night Songs"}));
+
+    std::ifstream job(dir / "job", std::ios::binary);
+    const std::string printed((std::istreambuf_iterator<char>(job)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, "\n\nLong Road - The Lanterns\n3 tracks - durata totale  9:15\n\n"
+                       "Road One   3:05\nHighway    6:10\nRoad Two\n\n");
+}
+
+TEST_F(SearchInTerminal, ListTheRecordsFoundThenWriteTheTracksFoundToATextFile) {
+    Start(1);
+    Keys({"F8"});
+    WaitFor("Record search");
+    Text("road");
+    Keys({"Enter"});
+    WaitFor("Records found");
+    WaitFor("Long Road");
+    WaitFor("Roadside");
+    // Enter shows the focused entry's record behind the list.
+    Keys({"Down", "Enter"});
+    WaitFor("\u25BA Vized");
+    // Esc closes the list and ends the search.
+    Keys({"Escape"});
+    WaitForGone("Records found");
+    WaitForGone("\u25BA Vized");
+    Keys({"M-x"});
+    ASSERT_TRUE(session->WaitForExit().has_value()) << session->ScreenText();
+
+    Start(2);
+    Keys({"F9"});
+    WaitFor("Track search");
+    Text("road");
+    Keys({"Enter"});
+    WaitFor("Save on text file");
+    WaitFor("output.txt");
+    Keys({"Enter"});
+    WaitForGone("Save on text file");
+    Keys({"M-x"});
+    ASSERT_TRUE(session->WaitForExit().has_value()) << session->ScreenText();
+    std::ifstream written(dir / "output.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(written)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "Road One - The Lanterns - in \"Long Road\" -  3:05\n"
+                    "Road Two - The Lanterns - in \"Long Road\" - \n");
 }
 
 } // namespace
