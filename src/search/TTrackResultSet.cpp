@@ -12,11 +12,38 @@
 
 namespace {
 
-// A track with what it is sorted by, and its place among the tracks offered.
+// The first 8 bytes of a text from `from` on as one number whose order is theirs, 0 bytes
+// standing for the bytes beyond its end (a shorter text orders first, as in the full compare).
+uint64_t WordAt(std::string_view text, size_t from) {
+    uint64_t word = 0;
+    for (size_t i = from; i < from + 8; ++i) {
+        word = (word << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    }
+    return word;
+}
+
+// A track with what it is sorted by, and its place among the tracks offered. The first 16 bytes
+// of the text are kept beside it, so that most comparisons never reach the text itself, which
+// lies elsewhere in memory.
 struct TSortEntry {
     TTrackSortValue Value;
+    uint64_t Head = 0;
+    uint64_t Next = 0;
     uint32_t Offered = 0;
 };
+
+int CompareEntries(const TSortEntry& a, const TSortEntry& b) {
+    if (a.Value.Number != b.Value.Number) {
+        return a.Value.Number < b.Value.Number ? -1 : 1;
+    }
+    if (a.Head != b.Head) {
+        return a.Head < b.Head ? -1 : 1;
+    }
+    if (a.Next != b.Next) {
+        return a.Next < b.Next ? -1 : 1;
+    }
+    return CompareSortValues(a.Value, b.Value);
+}
 
 } // namespace
 
@@ -61,13 +88,16 @@ void TTrackResultSet::Sort(TModelContext& context) {
         const std::string_view code = codes.empty() ? std::string_view() : codes[i];
         std::string scratch;
         std::string& text = joined.empty() ? scratch : joined[i];
-        entries[i].Value = TrackSortValue(*tracks[i], SortKey, code, text);
-        entries[i].Offered = static_cast<uint32_t>(i);
+        TSortEntry& entry = entries[i];
+        entry.Value = TrackSortValue(*tracks[i], SortKey, code, text);
+        entry.Head = WordAt(entry.Value.Text, 0);
+        entry.Next = WordAt(entry.Value.Text, 8);
+        entry.Offered = static_cast<uint32_t>(i);
     }
     const int16_t direction = context.Preferences.SortDirection;
     std::sort(entries.begin(), entries.end(),
               [direction](const TSortEntry& a, const TSortEntry& b) {
-                  const int order = Directed(CompareSortValues(a.Value, b.Value), direction);
+                  const int order = Directed(CompareEntries(a, b), direction);
                   // Equal tracks: the one offered last comes first.
                   return order != 0 ? order < 0 : a.Offered > b.Offered;
               });

@@ -85,14 +85,17 @@ void CollectTracks(const TMusicCollection& catalogue, const TTrackCriteria* crit
         int found = 0;
         const int count = record->TrackCount();
         for (int n = 1; n <= count; ++n) {
+            const std::shared_ptr<TTrack>& track = record->Tracks()->At(n - 1);
             if (criteria == nullptr) {
+                track->SetFound(false);
                 tracks.Insert(record->Track(n));
-            } else if (const std::shared_ptr<TTrack>& track = record->Tracks()->At(n - 1);
-                       TrackMatches(*track, *criteria)) {
+            } else if (TrackMatches(*track, *criteria)) {
                 // Flagged and counted even when the set leaves it out.
                 track->SetFound(true);
                 tracks.Insert(record->Track(n));
                 ++found;
+            } else {
+                track->SetFound(false);
             }
         }
         if (found > 0) {
@@ -115,7 +118,6 @@ void SearchTracks(bool allTracks, TSearchContext& context) {
     context.TrackResults.reset();
     context.RecordResults = std::make_shared<TRecordResultSet>(sortKey, catalogue.RecordCount());
     context.TrackResults = std::make_shared<TTrackResultSet>(sortKey, catalogue.RecordCount());
-    catalogue.ClearFound();
     CollectTracks(catalogue, criteria ? &*criteria : nullptr, *context.RecordResults,
                   *context.TrackResults);
     context.RecordResults->Sort(context.Model.Preferences);

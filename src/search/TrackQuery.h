@@ -38,9 +38,9 @@ std::optional<TTrackCriteria> ValidateTrackQuery(const TTrackSearchData& query);
 // shorter than, equal to or longer than the reference time.
 bool TrackMatches(const TTrack& track, const TTrackCriteria& criteria);
 
-// Offers the tracks the criteria find to `tracks`, flagged as found, and each record holding one
-// to `records`, visiting the catalogue in its order; without criteria every track is offered,
-// unflagged, and no record.
+// Offers the tracks the criteria find to `tracks`, and each record holding one to `records`,
+// visiting the catalogue in its order; without criteria every track is offered, and no record.
+// Every track of the catalogue leaves flagged as found exactly when the criteria found it.
 void CollectTracks(const TMusicCollection& catalogue, const TTrackCriteria* criteria,
                    TRecordResultSet& records, TTrackResultSet& tracks);
 

@@ -1,0 +1,391 @@
+// Searching the largest catalogue the format holds (16,380 records of 70 tracks), next to the
+// same work done by SQLite on a copy of its tracks: a track title search sorted by title, every
+// track sorted by title, and stepping through the records found in the search control window.
+//
+// The catalogue's titles are made of words, so that "ROAD" is in about one track title in
+// twelve. Our searches are measured as a search runs them once its dialog is closed; SQLite is
+// given its best: an in-memory database that sorts in memory.
+#include "host/Cp437.h"
+#include "host/TPrinter.h"
+#include "model/TArtistCodeTable.h"
+#include "model/TModelContext.h"
+#include "model/TMusicCollection.h"
+#include "model/TPreferences.h"
+#include "model/TRecord.h"
+#include "model/TTrack.h"
+#include "records/RecordViewCommands.h"
+#include "search/ResultRouting.h"
+#include "search/TRecordResultSet.h"
+#include "search/TSearchContext.h"
+#include "search/TSearchControlWindow.h"
+#include "search/TTrackResultSet.h"
+#include "search/TrackQuery.h"
+#include "term/THeadlessBackend.h"
+#include "ui/TApplication.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <random>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 16380;
+constexpr int kTracksPerRecord = 70;
+constexpr int kIterations = 5;
+
+// Words for titles and names, some with the accented letters of real collections. "Road" is
+// the word searched for; no other word holds it.
+const std::vector<std::string> Words = {
+    "Blue",
+    "Night",
+    "Citt\x85",
+    "M\x94tley",
+    "Love",
+    "Song",
+    "Caf\x82",
+    "River",
+    "Espa\xA4ol",
+    "Live",
+    "Dream",
+    "Quartetto",
+    "Jazz",
+    "Rock",
+    "Sonata",
+    "in",
+    "the",
+    "of",
+    "D\x82j\x85",
+    "Vu",
+    "Road",
+    "Moon",
+    "Fire",
+    "Stra\xE1"
+    "e",
+    "Orchestra",
+    "Trio",
+    "Band",
+    "Club",
+    "Rain",
+    "Heart",
+    "Street",
+    "Summer",
+    "Train",
+    "Home",
+    "Time",
+    "Sweet",
+    "Golden",
+    "Angel",
+    "Shadow",
+    "Silver",
+    "Wild",
+    "Morning",
+    "Little",
+    "City",
+    "Dance",
+};
+
+class TGenerator {
+public:
+    explicit TGenerator(unsigned seed) : random(seed) {}
+
+    // A text of lowest..highest words.
+    std::string Phrase(size_t lowest, size_t highest) {
+        const size_t count = Between(lowest, highest);
+        std::string text;
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0) {
+                text += ' ';
+            }
+            text += Words[Between(0, Words.size() - 1)];
+        }
+        return text;
+    }
+    size_t Between(size_t lowest, size_t highest) {
+        return std::uniform_int_distribution<size_t>(lowest, highest)(random);
+    }
+
+private:
+    std::mt19937 random;
+};
+
+// The full catalogue, built through the model's own operations.
+struct TCatalogueSample {
+    TArtistCodeTable ArtistCodes;
+    TPreferences Preferences;
+    TModelContext Context{ArtistCodes, Preferences, nullptr};
+    std::shared_ptr<TMusicCollection> Catalogue;
+
+    TCatalogueSample() {
+        Preferences.VerifyMode = 0;
+        TGenerator generate(1234);
+        std::vector<std::string> artists;
+        for (int i = 0; i < 1500; ++i) {
+            artists.push_back(generate.Phrase(1, 3));
+        }
+        Catalogue = std::make_shared<TMusicCollection>("BENCH", "Benchmark catalogue");
+        while (Catalogue->RecordCount() < kRecords) {
+            TRecordData data;
+            data.Title = generate.Phrase(2, 6);
+            data.Artist = artists[generate.Between(0, artists.size() - 1)];
+            data.Medium = static_cast<uint8_t>(generate.Between(0, 5));
+            data.Compilation = generate.Between(0, 9) == 0;
+            data.Tracks = std::make_shared<TTrackList>(kTracksPerRecord, 1);
+            for (int t = 0; t < kTracksPerRecord; ++t) {
+                const std::string& artist = data.Compilation
+                                                ? artists[generate.Between(0, artists.size() - 1)]
+                                                : data.Artist;
+                const TPlayTime time{static_cast<uint16_t>(generate.Between(1, 12)),
+                                     static_cast<uint8_t>(generate.Between(0, 59))};
+                data.Tracks->Insert(std::make_shared<TTrack>(generate.Phrase(2, 6), artist, time));
+            }
+            Catalogue->AddRecord(TRecord::Make(std::move(data), Context));
+        }
+        // The keys a first sort builds: the measured searches are the ones after it.
+        for (const std::shared_ptr<TRecord>& record : Catalogue->Records()) {
+            for (const std::shared_ptr<TTrack>& track : *record->Tracks()) {
+                benchmark::DoNotOptimize(track->Key().data());
+            }
+        }
+    }
+};
+
+TCatalogueSample& Sample() {
+    static TCatalogueSample sample;
+    return sample;
+}
+
+// The catalogue's tracks in an SQLite database in memory, their texts in UTF-8.
+class TSqliteCopy {
+public:
+    explicit TSqliteCopy(const TMusicCollection& catalogue) {
+        Check(sqlite3_open(":memory:", &db));
+        Execute("pragma temp_store = memory");
+        Execute("create table tracks(title text, artist text, record text, minutes int, "
+                "seconds int)");
+        Execute("begin");
+        sqlite3_stmt* insert = Prepare("insert into tracks values (?, ?, ?, ?, ?)");
+        for (const std::shared_ptr<TRecord>& record : catalogue.Records()) {
+            const std::string recordTitle = host::Cp437ToUtf8(record->Title());
+            for (const std::shared_ptr<TTrack>& track : *record->Tracks()) {
+                const std::string title = host::Cp437ToUtf8(track->Title());
+                const std::string artist = host::Cp437ToUtf8(track->Artist());
+                Check(sqlite3_bind_text(insert, 1, title.c_str(), -1, SQLITE_TRANSIENT));
+                Check(sqlite3_bind_text(insert, 2, artist.c_str(), -1, SQLITE_TRANSIENT));
+                Check(sqlite3_bind_text(insert, 3, recordTitle.c_str(), -1, SQLITE_TRANSIENT));
+                Check(sqlite3_bind_int(insert, 4, track->Time().Minutes));
+                Check(sqlite3_bind_int(insert, 5, track->Time().Seconds));
+                if (sqlite3_step(insert) != SQLITE_DONE) {
+                    Fail();
+                }
+                Check(sqlite3_reset(insert));
+            }
+        }
+        Check(sqlite3_finalize(insert));
+        Execute("commit");
+    }
+    ~TSqliteCopy() { sqlite3_close(db); }
+    TSqliteCopy(const TSqliteCopy&) = delete;
+    TSqliteCopy& operator=(const TSqliteCopy&) = delete;
+
+    // Steps through every row of the query, reading its first column; the rows counted.
+    int64_t Rows(const char* sql) {
+        sqlite3_stmt* query = Prepare(sql);
+        int64_t rows = 0;
+        int status = SQLITE_ROW;
+        while ((status = sqlite3_step(query)) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(query, 0));
+            ++rows;
+        }
+        sqlite3_finalize(query);
+        if (status != SQLITE_DONE) {
+            Fail();
+        }
+        return rows;
+    }
+
+private:
+    sqlite3_stmt* Prepare(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        Check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr));
+        return statement;
+    }
+    void Execute(const char* sql) { Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); }
+    void Check(int status) {
+        if (status != SQLITE_OK) {
+            Fail();
+        }
+    }
+    [[noreturn]] void Fail() { throw std::runtime_error(sqlite3_errmsg(db)); }
+
+    sqlite3* db = nullptr;
+};
+
+TSqliteCopy& Sqlite() {
+    static TSqliteCopy copy(*Sample().Catalogue);
+    return copy;
+}
+
+// The criteria of the track query a user types: title "road".
+TTrackCriteria RoadCriteria() {
+    TTrackSearchData query;
+    query.Criteria = 1;
+    query.Title = "road";
+    return *ValidateTrackQuery(query);
+}
+
+// The two result sets of a track search, made as the search makes them.
+struct TTrackSearch {
+    TTrackSearch(const TMusicCollection& catalogue, const TPreferences& preferences)
+        : Records(std::make_shared<TRecordResultSet>(preferences.SortKey, catalogue.RecordCount())),
+          Tracks(std::make_shared<TTrackResultSet>(preferences.SortKey, catalogue.RecordCount())) {}
+
+    std::shared_ptr<TRecordResultSet> Records;
+    std::shared_ptr<TTrackResultSet> Tracks;
+};
+
+// What a search does once its dialog is closed: the tracks (and, with criteria, their records)
+// collected, their found flags set, and both sets sorted.
+TTrackSearch RunTrackSearch(TCatalogueSample& sample, const TTrackCriteria* criteria) {
+    TTrackSearch search(*sample.Catalogue, sample.Preferences);
+    CollectTracks(*sample.Catalogue, criteria, *search.Records, *search.Tracks);
+    search.Records->Sort(sample.Preferences);
+    search.Tracks->Sort(sample.Context);
+    return search;
+}
+
+// Releases the sets outside the measured time: searching is measured, not freeing.
+void DiscardUntimed(benchmark::State& state, TTrackSearch& search) {
+    state.PauseTiming();
+    search.Tracks.reset();
+    search.Records.reset();
+    state.ResumeTiming();
+}
+
+void TrackTitleSearch(benchmark::State& state) {
+    TCatalogueSample& sample = Sample();
+    const TTrackCriteria criteria = RoadCriteria();
+    int found = 0;
+    int records = 0;
+    for (auto _ : state) {
+        TTrackSearch search = RunTrackSearch(sample, &criteria);
+        found = search.Tracks->Count();
+        records = search.Records->Count();
+        DiscardUntimed(state, search);
+    }
+    state.counters["found"] = found;
+    state.counters["records"] = records;
+    state.counters["tracks"] = sample.Catalogue->TrackCount();
+}
+
+void SqliteTrackTitleSearch(benchmark::State& state) {
+    TSqliteCopy& sqlite = Sqlite();
+    int64_t found = 0;
+    for (auto _ : state) {
+        found = sqlite.Rows("select title from tracks where upper(title) like '%ROAD%' "
+                            "order by title");
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+void AllTracksSorted(benchmark::State& state) {
+    TCatalogueSample& sample = Sample();
+    int found = 0;
+    for (auto _ : state) {
+        TTrackSearch search = RunTrackSearch(sample, nullptr);
+        found = search.Tracks->Count();
+        DiscardUntimed(state, search);
+    }
+    state.counters["found"] = found;
+}
+
+void SqliteAllTracksSorted(benchmark::State& state) {
+    TSqliteCopy& sqlite = Sqlite();
+    int64_t found = 0;
+    for (auto _ : state) {
+        found = sqlite.Rows("select title from tracks order by title");
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+// The search control window of a windowed "ROAD" search on a headless screen, as the search
+// opens it.
+class TBrowsedSearch {
+public:
+    explicit TBrowsedSearch(TCatalogueSample& sample) : backend(80, 25) {
+        app = std::make_unique<TApplication>(backend);
+        app->InitViews();
+        app->DrawView();
+        app->FlushScreen();
+        const TTrackCriteria criteria = RoadCriteria();
+        TTrackSearch search = RunTrackSearch(sample, &criteria);
+        recordResults = search.Records;
+        trackResults = search.Tracks;
+        TRecordViewContext view{sample.Preferences,
+                                [](std::unique_ptr<TDialog>, TDataRecord*) { return cmCancel; },
+                                [] { return false; },
+                                {}};
+        TSearchContext context{*sample.Catalogue, sample.Context, std::move(view),
+                               printer,           recordResults,  trackResults,
+                               recordQuery,       trackQuery,     [](TView*) {}};
+        ShowRecordResults(context);
+        window = dynamic_cast<TSearchControlWindow*>(recordResults->Window);
+        if (window == nullptr) {
+            throw std::runtime_error("the search control window did not open");
+        }
+        app->FlushScreen();
+    }
+    ~TBrowsedSearch() {
+        // The sets take their windows with them, before the application goes.
+        trackResults.reset();
+        recordResults.reset();
+        app.reset();
+    }
+    TBrowsedSearch(const TBrowsedSearch&) = delete;
+    TBrowsedSearch& operator=(const TBrowsedSearch&) = delete;
+
+    // Sends the command to the window, as its button does, and shows the screen.
+    void Step(uint16_t command) {
+        TEvent event = TEvent::Command(command);
+        window->HandleEvent(event);
+        app->FlushScreen();
+    }
+    bool AtLast() const { return window->Current == window->Total; }
+    int Total() const { return window->Total; }
+
+private:
+    THeadlessBackend backend;
+    std::unique_ptr<TApplication> app;
+    host::TPrinter printer;
+    std::shared_ptr<TRecordResultSet> recordResults;
+    std::shared_ptr<TTrackResultSet> trackResults;
+    TRecordSearchData recordQuery;
+    TTrackSearchData trackQuery;
+    TSearchControlWindow* window = nullptr;
+};
+
+void NextFoundRecord(benchmark::State& state) {
+    TBrowsedSearch browsed(Sample());
+    for (auto _ : state) {
+        browsed.Step(cmNextFound);
+        if (browsed.AtLast()) {
+            state.PauseTiming();
+            browsed.Step(cmFirstFound);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["records"] = browsed.Total();
+}
+
+} // namespace
+
+BENCHMARK(TrackTitleSearch)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(SqliteTrackTitleSearch)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(AllTracksSorted)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(SqliteAllTracksSorted)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(NextFoundRecord)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+BENCHMARK_MAIN();
