@@ -1,6 +1,7 @@
 // Loading, saving and key building for catalogues of realistic size: a full one (16,380
 // records of 70 tracks) and a typical one (2,000 records of 12 tracks), next to the time it
 // takes only to read the file's bytes (from the page cache).
+#include "BenchText.h"
 #include "host/FileContents.h"
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <random>
 #include <stdlib.h>
 #include <string>
 #include <unistd.h>
@@ -30,65 +30,6 @@ struct TShape {
 
 constexpr std::array<TShape, 2> Shapes = {TShape{16380, 70}, TShape{2000, 12}};
 
-// Words for titles and names, some with the accented letters of real collections.
-const std::vector<std::string> Words = {"Blue",
-                                        "Night",
-                                        "Citt\x85",
-                                        "M\x94tley",
-                                        "Love",
-                                        "Song",
-                                        "Caf\x82",
-                                        "River",
-                                        "Espa\xA4ol",
-                                        "Live",
-                                        "Dream",
-                                        "Quartetto",
-                                        "Jazz",
-                                        "Rock",
-                                        "Sonata",
-                                        "in",
-                                        "the",
-                                        "of",
-                                        "D\x82j\x85",
-                                        "Vu",
-                                        "Road",
-                                        "Moon",
-                                        "Fire",
-                                        "Stra\xE1"
-                                        "e",
-                                        "Orchestra",
-                                        "Trio",
-                                        "Band",
-                                        "Club"};
-
-class TGenerator {
-public:
-    explicit TGenerator(unsigned seed) : random(seed) {}
-
-    // A text of lowest..highest characters made of words.
-    std::string Text(size_t lowest, size_t highest) {
-        const size_t length = Between(lowest, highest);
-        std::string text;
-        while (text.size() < length) {
-            if (!text.empty()) {
-                text += ' ';
-            }
-            text += Words[Between(0, Words.size() - 1)];
-        }
-        text.resize(length);
-        if (text.back() == ' ') {
-            text.back() = 'x';
-        }
-        return text;
-    }
-    size_t Between(size_t lowest, size_t highest) {
-        return std::uniform_int_distribution<size_t>(lowest, highest)(random);
-    }
-
-private:
-    std::mt19937 random;
-};
-
 // One catalogue of a shape, built through the model's own operations, and saved to a file.
 struct TSample {
     TArtistCodeTable ArtistCodes;
@@ -101,7 +42,7 @@ struct TSample {
 
     explicit TSample(TShape shape, const std::string& directory) {
         Preferences.VerifyMode = 0;
-        TGenerator generate(1234);
+        TTextGenerator generate(1234, CollectionWords);
         std::vector<std::string> artists;
         for (int i = 0; i < 1500; ++i) {
             artists.push_back(generate.Text(5, 30));

@@ -5,6 +5,7 @@
 // The catalogue's titles are made of words, so that "ROAD" is in about one track title in
 // twelve. Our searches are measured as a search runs them once its dialog is closed; SQLite is
 // given its best: an in-memory database that sorts in memory.
+#include "BenchText.h"
 #include "host/Cp437.h"
 #include "host/TPrinter.h"
 #include "model/TArtistCodeTable.h"
@@ -25,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <random>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -37,80 +37,30 @@ constexpr int kRecords = 16380;
 constexpr int kTracksPerRecord = 70;
 constexpr int kIterations = 5;
 
-// Words for titles and names, some with the accented letters of real collections. "Road" is
-// the word searched for; no other word holds it.
-const std::vector<std::string> Words = {
-    "Blue",
-    "Night",
-    "Citt\x85",
-    "M\x94tley",
-    "Love",
-    "Song",
-    "Caf\x82",
-    "River",
-    "Espa\xA4ol",
-    "Live",
-    "Dream",
-    "Quartetto",
-    "Jazz",
-    "Rock",
-    "Sonata",
-    "in",
-    "the",
-    "of",
-    "D\x82j\x85",
-    "Vu",
-    "Road",
-    "Moon",
-    "Fire",
-    "Stra\xE1"
-    "e",
-    "Orchestra",
-    "Trio",
-    "Band",
-    "Club",
-    "Rain",
-    "Heart",
-    "Street",
-    "Summer",
-    "Train",
-    "Home",
-    "Time",
-    "Sweet",
-    "Golden",
-    "Angel",
-    "Shadow",
-    "Silver",
-    "Wild",
-    "Morning",
-    "Little",
-    "City",
-    "Dance",
-};
-
-class TGenerator {
-public:
-    explicit TGenerator(unsigned seed) : random(seed) {}
-
-    // A text of lowest..highest words.
-    std::string Phrase(size_t lowest, size_t highest) {
-        const size_t count = Between(lowest, highest);
-        std::string text;
-        for (size_t i = 0; i < count; ++i) {
-            if (i > 0) {
-                text += ' ';
-            }
-            text += Words[Between(0, Words.size() - 1)];
-        }
-        return text;
-    }
-    size_t Between(size_t lowest, size_t highest) {
-        return std::uniform_int_distribution<size_t>(lowest, highest)(random);
-    }
-
-private:
-    std::mt19937 random;
-};
+// The collection's words and a few more, so that about one title in twelve holds "Road".
+const std::vector<std::string> Words = [] {
+    std::vector<std::string> words = CollectionWords;
+    words.insert(words.end(), {
+                                  "Rain",
+                                  "Heart",
+                                  "Street",
+                                  "Summer",
+                                  "Train",
+                                  "Home",
+                                  "Time",
+                                  "Sweet",
+                                  "Golden",
+                                  "Angel",
+                                  "Shadow",
+                                  "Silver",
+                                  "Wild",
+                                  "Morning",
+                                  "Little",
+                                  "City",
+                                  "Dance",
+                              });
+    return words;
+}();
 
 // The full catalogue, built through the model's own operations.
 struct TCatalogueSample {
@@ -121,7 +71,7 @@ struct TCatalogueSample {
 
     TCatalogueSample() {
         Preferences.VerifyMode = 0;
-        TGenerator generate(1234);
+        TTextGenerator generate(1234, Words);
         std::vector<std::string> artists;
         for (int i = 0; i < 1500; ++i) {
             artists.push_back(generate.Phrase(1, 3));

@@ -187,4 +187,17 @@ std::string Utf8ToCp437(std::string_view utf8, char replacement) {
     return out;
 }
 
+std::string PrintedLineText(std::string_view cp437) {
+    std::string utf8;
+    utf8.reserve(cp437.size());
+    for (const char byte : cp437) {
+        if (byte == '\t') {
+            utf8 += byte;
+        } else {
+            utf8 += Cp437Utf8(static_cast<uint8_t>(byte));
+        }
+    }
+    return utf8;
+}
+
 } // namespace host

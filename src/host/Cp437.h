@@ -37,4 +37,8 @@ struct TUtf8Char {
 };
 TUtf8Char DecodeUtf8(std::string_view utf8);
 
+// A CP437 line as it is printed or written to a text file: UTF-8, each byte as its glyph, except
+// the tab, which stays a tab so that fields separated by tabs line up at the tab stops.
+std::string PrintedLineText(std::string_view cp437);
+
 } // namespace host

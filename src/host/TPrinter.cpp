@@ -143,17 +143,4 @@ bool TPrinter::Send(std::string_view bytes) {
     return true;
 }
 
-std::string PrintedLineText(std::string_view cp437) {
-    std::string utf8;
-    utf8.reserve(cp437.size());
-    for (const char byte : cp437) {
-        if (byte == '\t') {
-            utf8 += byte;
-        } else {
-            utf8 += Cp437Utf8(static_cast<uint8_t>(byte));
-        }
-    }
-    return utf8;
-}
-
 } // namespace host

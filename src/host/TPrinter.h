@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <sys/types.h>
 
@@ -41,9 +40,5 @@ private:
     int input = -1;      // the pipe to its standard input
     bool failed = false; // a write to the open job failed
 };
-
-// A CP437 line as it is printed or written to a text file: UTF-8, each byte as its glyph, except
-// the tab, which stays a tab so that fields separated by tabs line up at the tab stops.
-std::string PrintedLineText(std::string_view cp437);
 
 } // namespace host

@@ -1,6 +1,6 @@
 #include "output/ListingFile.h"
 
-#include "host/TPrinter.h"
+#include "host/Cp437.h"
 
 host::FileStatus WriteListingFile(const std::string& name, const std::vector<std::string>& lines) {
     std::string text;

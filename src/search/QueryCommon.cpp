@@ -1,6 +1,7 @@
 #include "search/QueryCommon.h"
 
 #include "model/Medium.h"
+#include "model/TextFunctions.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -17,6 +18,11 @@ bool StartsWithFolded(const unsigned char* text, const unsigned char* piece, siz
         }
     }
     return true;
+}
+
+// Tells the user that a query lacks a condition or the text of one.
+void ShowIncompleteQuery() {
+    MessageBox("\x03Incomplete query.", mfError | mfOKButton);
 }
 
 } // namespace
@@ -49,11 +55,18 @@ uint8_t WantedMediumCode(uint16_t mediumIndex) {
     return mediumIndex < MediumCount ? MediumCodeOf(mediumIndex) : 0xFF;
 }
 
-void ShowIncompleteQuery() {
-    MessageBox("\x03Incomplete query.", mfError | mfOKButton);
-}
-
-bool QueryComplete(uint16_t criteria, std::string_view title, std::string_view artist) {
-    return criteria != 0 && !((criteria & kTitleCondition) && title.empty()) &&
-           !((criteria & kArtistCondition) && artist.empty());
+bool PrepareConditions(uint16_t criteria, uint16_t mediumIndex, std::string_view title,
+                       std::string_view artist, TQueryConditions& conditions) {
+    conditions.TitleWanted = (criteria & kTitleCondition) != 0;
+    conditions.ArtistWanted = (criteria & kArtistCondition) != 0;
+    conditions.MediumWanted = (criteria & kMediumCondition) != 0;
+    if (criteria == 0 || (conditions.TitleWanted && title.empty()) ||
+        (conditions.ArtistWanted && artist.empty())) {
+        ShowIncompleteQuery();
+        return false;
+    }
+    conditions.Title = UpperCase(title);
+    conditions.Artist = UpperCase(artist);
+    conditions.MediumCode = WantedMediumCode(mediumIndex);
+    return true;
 }

@@ -1,24 +1,15 @@
 #pragma once
 
 #include "records/TRecordSearchDialog.h"
+#include "search/QueryCommon.h"
 
-#include <cstdint>
 #include <optional>
-#include <string>
 
 class TRecord;
 struct TSearchContext;
 
-// A record query prepared for one search: which conditions count, the texts looked for
-// (upper-cased) and the medium code wanted.
-struct TRecordCriteria {
-    bool TitleWanted = false;
-    bool ArtistWanted = false;
-    bool MediumWanted = false;
-    std::string Title;
-    std::string Artist;
-    uint8_t MediumCode = 0;
-};
+// A record query prepared for one search.
+using TRecordCriteria = TQueryConditions;
 
 // The criteria of a complete query; for an incomplete one (no condition, or the title or artist
 // condition without its text) "Incomplete query." is shown and nothing is given back.

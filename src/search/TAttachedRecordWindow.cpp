@@ -1,6 +1,6 @@
 #include "search/TAttachedRecordWindow.h"
 
-#include "search/TRecordResultSet.h"
+#include "search/TResultSet.h"
 #include "ui/TDeskTop.h"
 #include "ui/TProgram.h"
 

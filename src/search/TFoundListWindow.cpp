@@ -6,25 +6,18 @@
 #include "records/TRecordInfoDialog.h"
 #include "search/RecordDeletion.h"
 #include "search/ResultOutput.h"
+#include "search/ResultWindowBounds.h"
 #include "search/TFoundListBox.h"
 #include "search/TRecordResultSet.h"
 #include "search/TTrackResultSet.h"
 #include "term/KeyCodes.h"
 #include "ui/TButton.h"
-#include "ui/TDeskTop.h"
 #include "ui/TLabel.h"
-#include "ui/TProgram.h"
 #include "ui/TScrollBar.h"
-
-#include <algorithm>
 
 namespace {
 
-constexpr int kWidth = 48;
-constexpr int kHeight = 17;
-constexpr int kTop = 1;
-// Columns left free between the window and the right edge of the desktop.
-constexpr int kRightMargin = 1;
+constexpr TPoint kSize{48, 17};
 
 const TRect kScrollBarBounds(32, 3, 33, 15);
 const TRect kListBounds(2, 3, 32, 15);
@@ -56,8 +49,8 @@ TFoundListWindow::TFoundListWindow(TTrackResultSet& results, TSearchContext cont
 
 TFoundListWindow::TFoundListWindow(uint8_t kind, TRecordResultSet* records, TTrackResultSet* tracks,
                                    TSearchContext context)
-    : TDialog(BoundsOnDesktop(), TitleOf(kind)), Kind(kind), records(records), tracks(tracks),
-      context(std::move(context)), recordWindow(this->context.View) {
+    : TDialog(ResultWindowBounds(kSize), TitleOf(kind)), Kind(kind), records(records),
+      tracks(tracks), context(std::move(context)), recordWindow(this->context.View) {
     if (Kind == fkTracks) {
         // Tracks cannot be deleted; disabled before the buttons exist, so "Delete" is born dim.
         DisableCommand(cmDeleteRecord);
@@ -70,12 +63,6 @@ TFoundListWindow::TFoundListWindow(uint8_t kind, TRecordResultSet* records, TTra
 TFoundListWindow::~TFoundListWindow() {
     // For either kind: no other window keeps the command disabled.
     EnableCommand(cmDeleteRecord);
-}
-
-TRect TFoundListWindow::BoundsOnDesktop() {
-    const int desktopWidth = TProgram::Application->DeskTop->Size.x;
-    const int left = std::max(0, desktopWidth - kRightMargin - kWidth);
-    return TRect(left, kTop, left + kWidth, kTop + kHeight);
 }
 
 void TFoundListWindow::InsertList() {

@@ -51,7 +51,6 @@ public:
 private:
     TFoundListWindow(uint8_t kind, TRecordResultSet* records, TTrackResultSet* tracks,
                      TSearchContext context);
-    static TRect BoundsOnDesktop();
     void InsertList();
     void InsertButtons();
     // What the record commands act on: CurrentRecord, or else the focused entry's record.

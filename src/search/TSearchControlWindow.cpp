@@ -6,21 +6,16 @@
 #include "records/TRecordInfoDialog.h"
 #include "search/RecordDeletion.h"
 #include "search/ResultOutput.h"
+#include "search/ResultWindowBounds.h"
 #include "search/TPositionGauge.h"
 #include "search/TRecordResultSet.h"
 #include "ui/TButton.h"
-#include "ui/TDeskTop.h"
-#include "ui/TProgram.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kWidth = 34;
-constexpr int kHeight = 12;
-constexpr int kTop = 1;
-// Columns left free between the window and the right edge of the desktop.
-constexpr int kRightMargin = 1;
+constexpr TPoint kSize{34, 12};
 
 constexpr uint8_t kGaugeWidth = 20;
 const TRect kGaugeBounds(7, 2, 28, 4);
@@ -50,21 +45,20 @@ std::vector<TButtonPlace> ButtonPlaces() {
     };
 }
 
+// The positions of a set as the window counts them (16 bits).
+uint16_t PositionsOf(const TRecordResultSet& results) {
+    return static_cast<uint16_t>(std::min(results.Count(), 0xFFFF));
+}
+
 } // namespace
 
 TSearchControlWindow::TSearchControlWindow(TRecordResultSet& results, TSearchContext context)
-    : TDialog(BoundsOnDesktop(), "Search control"), Results(&results), context(std::move(context)),
-      recordWindow(this->context.View) {
-    Total = static_cast<uint16_t>(std::min(results.Count(), 0xFFFF));
+    : TDialog(ResultWindowBounds(kSize), "Search control"), Results(&results),
+      context(std::move(context)), recordWindow(this->context.View) {
+    Total = PositionsOf(results);
     ShowCurrent();
     InsertGauge();
     InsertButtons();
-}
-
-TRect TSearchControlWindow::BoundsOnDesktop() {
-    const int desktopWidth = TProgram::Application->DeskTop->Size.x;
-    const int left = std::max(0, desktopWidth - kRightMargin - kWidth);
-    return TRect(left, kTop, left + kWidth, kTop + kHeight);
 }
 
 void TSearchControlWindow::InsertGauge() {
@@ -140,7 +134,7 @@ void TSearchControlWindow::DeleteCurrent() {
     if (!DeleteFoundRecord(record, *Results, context.Catalogue)) {
         return;
     }
-    Total = static_cast<uint16_t>(std::min(Results->Count(), 0xFFFF));
+    Total = PositionsOf(*Results);
     if (Total == 0) {
         EndSearch();
         return;

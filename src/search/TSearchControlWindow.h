@@ -37,7 +37,6 @@ public:
     TRecordResultSet* const Results;
 
 private:
-    static TRect BoundsOnDesktop();
     void InsertButtons();
     void InsertGauge();
     const std::shared_ptr<TRecord>& CurrentRecord() const;

@@ -4,10 +4,8 @@
 #include "model/TModelContext.h"
 #include "model/TPreferences.h"
 #include "model/TTrack.h"
-#include "search/TRecordResultSet.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -47,28 +45,22 @@ int CompareEntries(const TSortEntry& a, const TSortEntry& b) {
 
 } // namespace
 
-TTrackResultSet::TTrackResultSet(uint8_t sortKey, int room) : SortKey(sortKey) {
-    tracks.reserve(static_cast<size_t>(std::max(room, 0)));
-}
-
-TTrackResultSet::~TTrackResultSet() {
-    DestroyResultWindow(Window);
-}
+TTrackResultSet::TTrackResultSet(uint8_t sortKey, int room) : TResultSet(sortKey, room) {}
 
 bool TTrackResultSet::Insert(std::shared_ptr<TTrack> track) {
     if (SortKey == skPlayTime && !PlayTimeKnown(track->Time())) {
         return false;
     }
-    tracks.push_back(std::move(track));
+    entries.push_back(std::move(track));
     return true;
 }
 
 std::vector<std::string> TTrackResultSet::ArtistCodes(TModelContext& context) const {
-    std::vector<std::string> codes(SortKey == skArtist ? tracks.size() : 0);
+    std::vector<std::string> codes(SortKey == skArtist ? entries.size() : 0);
     // The tracks of one record mostly share its artist: the last lookup is kept.
     const std::string* lastArtist = nullptr;
     for (size_t i = 0; i < codes.size(); ++i) {
-        const std::string& artist = tracks[i]->Artist();
+        const std::string& artist = entries[i]->Artist();
         if (lastArtist != nullptr && *lastArtist == artist) {
             codes[i] = codes[i - 1];
         } else if (!artist.empty()) {
@@ -81,47 +73,31 @@ std::vector<std::string> TTrackResultSet::ArtistCodes(TModelContext& context) co
 
 void TTrackResultSet::Sort(TModelContext& context) {
     const std::vector<std::string> codes = ArtistCodes(context);
-    // Made in full before any value refers to them, so that they never move.
+    // Made in full before any value refers to them, so that they never move. Only the artist
+    // key joins texts; the other keys use the tracks' own keys.
     std::vector<std::string> joined(codes.size());
-    std::vector<TSortEntry> entries(tracks.size());
-    for (size_t i = 0; i < tracks.size(); ++i) {
+    std::string unused;
+    std::vector<TSortEntry> sortEntries(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
         const std::string_view code = codes.empty() ? std::string_view() : codes[i];
-        std::string scratch;
-        std::string& text = joined.empty() ? scratch : joined[i];
-        TSortEntry& entry = entries[i];
-        entry.Value = TrackSortValue(*tracks[i], SortKey, code, text);
+        TSortEntry& entry = sortEntries[i];
+        entry.Value =
+            TrackSortValue(*entries[i], SortKey, code, joined.empty() ? unused : joined[i]);
         entry.Head = WordAt(entry.Value.Text, 0);
         entry.Next = WordAt(entry.Value.Text, 8);
         entry.Offered = static_cast<uint32_t>(i);
     }
     const int16_t direction = context.Preferences.SortDirection;
-    std::sort(entries.begin(), entries.end(),
+    std::sort(sortEntries.begin(), sortEntries.end(),
               [direction](const TSortEntry& a, const TSortEntry& b) {
                   const int order = Directed(CompareEntries(a, b), direction);
                   // Equal tracks: the one offered last comes first.
                   return order != 0 ? order < 0 : a.Offered > b.Offered;
               });
     std::vector<std::shared_ptr<TTrack>> sorted;
-    sorted.reserve(tracks.size());
-    for (const TSortEntry& entry : entries) {
-        sorted.push_back(std::move(tracks[entry.Offered]));
+    sorted.reserve(entries.size());
+    for (const TSortEntry& entry : sortEntries) {
+        sorted.push_back(std::move(entries[entry.Offered]));
     }
-    tracks = std::move(sorted);
-}
-
-const std::shared_ptr<TTrack>& TTrackResultSet::At(int position) const {
-    if (position < 1 || position > Count()) {
-        throw std::out_of_range("no track at this position of the results");
-    }
-    return tracks[static_cast<size_t>(position - 1)];
-}
-
-bool TTrackResultSet::Delete(const TTrack& track) {
-    auto found = std::find_if(tracks.begin(), tracks.end(),
-                              [&track](const auto& entry) { return entry.get() == &track; });
-    if (found == tracks.end()) {
-        return false;
-    }
-    tracks.erase(found);
-    return true;
+    entries = std::move(sorted);
 }

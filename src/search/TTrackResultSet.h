@@ -1,25 +1,21 @@
 #pragma once
 
+#include "search/TResultSet.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class TTrack;
-class TView;
 struct TModelContext;
 
 // The tracks a search found, in the order of a sort key; tracks that compare equal come out in
-// the reverse of the order they were offered in. The set refers to tracks of the catalogue's
-// records and owns none of them: each entry keeps its track, and so its record, alive. It has
-// no limit of its own: a full catalogue's tracks all fit. Positions count from 1.
-class TTrackResultSet {
+// the reverse of the order they were offered in. Each entry keeps its track, and so its record,
+// alive. The set has no limit of its own: a full catalogue's tracks all fit.
+class TTrackResultSet : public TResultSet<TTrack> {
 public:
     TTrackResultSet(uint8_t sortKey, int room);
-    // Destroys the window showing the set.
-    ~TTrackResultSet();
-    TTrackResultSet(const TTrackResultSet&) = delete;
-    TTrackResultSet& operator=(const TTrackResultSet&) = delete;
 
     // Offers a track found. Under the play time key a track without a time is left out (false).
     bool Insert(std::shared_ptr<TTrack> track);
@@ -29,20 +25,9 @@ public:
     // empty code.
     void Sort(TModelContext& context);
 
-    int Count() const { return static_cast<int>(tracks.size()); }
-    // The track at a position from 1 to Count.
-    const std::shared_ptr<TTrack>& At(int position) const;
-    const std::vector<std::shared_ptr<TTrack>>& Tracks() const { return tracks; }
-    // Takes this very track out (by identity); false when the set does not hold it.
-    bool Delete(const TTrack& track);
-
-    const uint8_t SortKey;
-    // The result window showing the set, or none; destroyed with the set.
-    TView* Window = nullptr;
+    const std::vector<std::shared_ptr<TTrack>>& Tracks() const { return entries; }
 
 private:
     // The artist codes of the tracks, in offering order; empty texts unless sorting by artist.
     std::vector<std::string> ArtistCodes(TModelContext& context) const;
-
-    std::vector<std::shared_ptr<TTrack>> tracks;
 };

@@ -3,7 +3,6 @@
 #include "model/TMusicCollection.h"
 #include "model/TPreferences.h"
 #include "model/TRecord.h"
-#include "model/TextFunctions.h"
 #include "search/QueryCommon.h"
 #include "search/ResultRouting.h"
 #include "search/TRecordResultSet.h"
@@ -11,19 +10,6 @@
 #include "search/TTrackResultSet.h"
 
 namespace {
-
-std::optional<TTrackCriteria> AskTrackQuery(TSearchContext& context) {
-    for (;;) {
-        TDataRecord data = TrackSearchRecord(context.TrackQuery);
-        if (context.View.ExecuteDialog(std::make_unique<TTrackSearchDialog>(), &data) == cmCancel) {
-            return std::nullopt;
-        }
-        context.TrackQuery = ReadTrackSearch(data);
-        if (std::optional<TTrackCriteria> criteria = ValidateTrackQuery(context.TrackQuery)) {
-            return criteria;
-        }
-    }
-}
 
 bool TimeMatches(TPlayTime time, const TTrackCriteria& criteria) {
     if (!PlayTimeKnown(time)) {
@@ -53,17 +39,11 @@ bool MediumMatches(const TTrack& track, uint8_t mediumCode) {
 
 std::optional<TTrackCriteria> ValidateTrackQuery(const TTrackSearchData& query) {
     TTrackCriteria criteria;
-    criteria.TitleWanted = (query.Criteria & kTitleCondition) != 0;
-    criteria.ArtistWanted = (query.Criteria & kArtistCondition) != 0;
-    criteria.MediumWanted = (query.Criteria & kMediumCondition) != 0;
-    criteria.TimeWanted = (query.Criteria & kTimeCondition) != 0;
-    if (!QueryComplete(query.Criteria, query.Title, query.Artist)) {
-        ShowIncompleteQuery();
+    if (!PrepareConditions(query.Criteria, query.MediumIndex, query.Title, query.Artist,
+                           criteria)) {
         return std::nullopt;
     }
-    criteria.Title = UpperCase(query.Title);
-    criteria.Artist = UpperCase(query.Artist);
-    criteria.MediumCode = WantedMediumCode(query.MediumIndex);
+    criteria.TimeWanted = (query.Criteria & kTimeCondition) != 0;
     criteria.Comparison = query.Comparison == 1   ? TTimeComparison::Equal
                           : query.Comparison == 2 ? TTimeComparison::Longer
                                                   : TTimeComparison::Shorter;
@@ -107,7 +87,9 @@ void CollectTracks(const TMusicCollection& catalogue, const TTrackCriteria* crit
 void SearchTracks(bool allTracks, TSearchContext& context) {
     std::optional<TTrackCriteria> criteria;
     if (!allTracks) {
-        criteria = AskTrackQuery(context);
+        criteria =
+            AskQuery<TTrackSearchDialog>(context.View.ExecuteDialog, context.TrackQuery,
+                                         TrackSearchRecord, ReadTrackSearch, ValidateTrackQuery);
         if (!criteria) {
             return;
         }

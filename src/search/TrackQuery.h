@@ -1,10 +1,10 @@
 #pragma once
 
 #include "records/TTrackSearchDialog.h"
+#include "search/QueryCommon.h"
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 class TMusicCollection;
 class TRecordResultSet;
@@ -15,15 +15,9 @@ struct TSearchContext;
 // How a track's time is compared with the reference time.
 enum class TTimeComparison : uint8_t { Shorter, Equal, Longer };
 
-// A track query prepared for one search.
-struct TTrackCriteria {
-    bool TitleWanted = false;
-    bool ArtistWanted = false;
-    bool MediumWanted = false;
+// A track query prepared for one search: the shared conditions and the time condition.
+struct TTrackCriteria : TQueryConditions {
     bool TimeWanted = false;
-    std::string Title;  // upper-cased
-    std::string Artist; // upper-cased
-    uint8_t MediumCode = 0;
     TTimeComparison Comparison = TTimeComparison::Shorter;
     int32_t Minutes = 0;
     int32_t Seconds = 0;
