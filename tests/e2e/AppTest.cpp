@@ -3,8 +3,7 @@
 // commands through their dialogs, the quit question with each answer, a damaged catalogue, a
 // preference saved, and the end the system asks for. Each run has a directory of its own (the
 // program writes ARTISTI.COD and its files there).
-#include "TmuxSession.h"
-#include "host/FileTestDirectory.h"
+#include "ProgramInTerminal.h"
 #include "shell/JazzCatalogue.h"
 
 #include <csignal>
@@ -16,43 +15,14 @@
 
 namespace {
 
-class AppInTerminal : public ::testing::Test {
+class AppInTerminal : public ProgramInTerminal {
 protected:
-    void SetUp() override {
-        if (!TmuxSession::Available()) {
-            GTEST_SKIP() << "tmux is not installed";
-        }
-        root = std::filesystem::canonical(dir.Path()).string();
-    }
-
     void Start(const std::vector<std::string>& arguments) {
-        std::vector<std::string> command{TmuxSession::Program("duvizo")};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        TmuxSession::TOptions options;
-        options.Directory = root;
-        session = std::make_unique<TmuxSession>(command, options);
+        ProgramInTerminal::Start(arguments);
         // The status line is the last thing drawn: the program is ready for keys.
         WaitFor("Help F1");
     }
 
-    void WaitFor(const std::string& text) {
-        ASSERT_TRUE(session->WaitFor(text)) << "waiting for \"" << text << "\"\n"
-                                            << session->ScreenText();
-    }
-    // Waits until the file holds exactly these bytes.
-    void WaitForFile(const std::string& leaf, const std::string& bytes) {
-        bool same = session->WaitUntil([&](const std::vector<std::string>&) {
-            return std::filesystem::exists(dir / leaf) && dir.Read(leaf) == bytes;
-        });
-        ASSERT_TRUE(same) << leaf << " holds " << dir.Read(leaf).size() << " bytes\n"
-                          << session->ScreenText();
-    }
-    void ExpectExit(int status = 0) {
-        std::optional<int> exit = session->WaitForExit();
-        ASSERT_TRUE(exit.has_value()) << session->ScreenText();
-        EXPECT_EQ(*exit, status);
-    }
-    void Keys(const std::vector<std::string>& names) { session->SendKeys(names); }
     // Collection, New: "rock", "Rock records".
     void NewRockCollection() {
         Keys({"M-c", "n"});
@@ -62,20 +32,6 @@ protected:
         Text("Rock records");
         Keys({"Enter"});
     }
-    void Text(const std::string& text) { session->SendText(text); }
-    // Waits until the text is no longer on the screen (a lone Escape must be read as such
-    // before the next key arrives, or the two make an Alt key).
-    void WaitForGone(const std::string& text) {
-        ASSERT_TRUE(session->WaitForGone(text)) << "waiting for \"" << text << "\" to go\n"
-                                                << session->ScreenText();
-    }
-    bool Shows(const std::string& text) const {
-        return session->ScreenText().find(text) != std::string::npos;
-    }
-
-    TFileTestDirectory dir;
-    std::string root;
-    std::unique_ptr<TmuxSession> session;
 };
 
 TEST_F(AppInTerminal, WithoutArgumentsTheAboutBoxGreets) {

@@ -1,6 +1,6 @@
 // The dialog controls in a real terminal: duvizo_dialogdemo's dialog with every kind of
 // control, filled in by keyboard and by mouse, and the data record it leaves.
-#include "TmuxSession.h"
+#include "ProgramInTerminal.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -12,9 +12,7 @@ namespace {
 class DialogDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TmuxSession::Available()) {
-            GTEST_SKIP() << "tmux is not installed";
-        }
+        DUVIZO_REQUIRE_TMUX();
         session = std::make_unique<TmuxSession>(
             std::vector<std::string>{TmuxSession::Program("dialogdemo")});
         ASSERT_TRUE(session->WaitFor("Name: [Duvizo]")) << session->ScreenText();

@@ -1,7 +1,7 @@
 // The file dialog in a real terminal: duvizo_dialogdemo's F3 runs it in a directory of
 // catalogues; a file in a subdirectory is chosen by keyboard and by mouse, and the full name
 // the dialog gives is checked.
-#include "TmuxSession.h"
+#include "ProgramInTerminal.h"
 #include "host/FileTestDirectory.h"
 
 #include <filesystem>
@@ -15,9 +15,7 @@ namespace {
 class FileDialogInTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TmuxSession::Available()) {
-            GTEST_SKIP() << "tmux is not installed";
-        }
+        DUVIZO_REQUIRE_TMUX();
         root = std::filesystem::canonical(dir.Path()).string();
         dir.Write("a.vud", "");
         dir.Write("notes.txt", "");

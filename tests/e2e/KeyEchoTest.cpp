@@ -1,6 +1,6 @@
 // The curses back end in a real terminal: every key the program uses, typed text, mouse, resize,
 // signals and the glyphs and colours on the screen, checked through duvizo_keyecho in tmux.
-#include "TmuxSession.h"
+#include "ProgramInTerminal.h"
 
 #include <csignal>
 #include <cstdio>
@@ -63,9 +63,7 @@ std::vector<TSentKey> EveryKey() {
 class KeyEchoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TmuxSession::Available()) {
-            GTEST_SKIP() << "tmux is not installed";
-        }
+        DUVIZO_REQUIRE_TMUX();
     }
 
     void Start(const std::string& term = "tmux-256color", int height = 25,

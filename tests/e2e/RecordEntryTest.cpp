@@ -2,8 +2,7 @@
 // a compilation, one with more tracks than one column holds), a new artist's uncertain code
 // confirmed, saved; then the program started again on that catalogue. The files it wrote are
 // read back with the catalogue model.
-#include "TmuxSession.h"
-#include "host/FileTestDirectory.h"
+#include "ProgramInTerminal.h"
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
 #include "model/TModelContext.h"
@@ -27,37 +26,18 @@ struct TTypedTrack {
     std::string Seconds;
 };
 
-class RecordEntryInTerminal : public ::testing::Test {
+class RecordEntryInTerminal : public ProgramInTerminal {
 protected:
     void SetUp() override {
-        if (!TmuxSession::Available()) {
-            GTEST_SKIP() << "tmux is not installed";
+        ProgramInTerminal::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        root = std::filesystem::canonical(dir.Path()).string();
         // An artist the table already knows: entering a record of theirs adds nothing.
         TArtistCodeTable known;
         known.Insert(std::make_shared<TArtistCode>("THE OWLS", "OWLS"));
         ASSERT_EQ(WriteArtistCodesFile(known, dir / "ARTISTI.COD"), 0);
     }
-
-    void Start(const std::vector<std::string>& arguments) {
-        std::vector<std::string> command{TmuxSession::Program("duvizo")};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        TmuxSession::TOptions options;
-        options.Directory = root;
-        session = std::make_unique<TmuxSession>(command, options);
-    }
-
-    void WaitFor(const std::string& text) {
-        ASSERT_TRUE(session->WaitFor(text)) << "waiting for \"" << text << "\"\n"
-                                            << session->ScreenText();
-    }
-    void WaitForGone(const std::string& text) {
-        ASSERT_TRUE(session->WaitForGone(text)) << "waiting for \"" << text << "\" to go\n"
-                                                << session->ScreenText();
-    }
-    void Keys(const std::vector<std::string>& names) { session->SendKeys(names); }
-    void Text(const std::string& text) { session->SendText(text); }
 
     // Opens "New record" (on its title) and fills what the record sets; the other values are
     // those the editor carried over from the record before. Alt-T and Alt-A are not used: the
@@ -103,10 +83,6 @@ protected:
     }
     // OK: Enter in the tracks number field presses the default button.
     void ConfirmRecord() { Keys({"M-n", "Enter"}); }
-
-    TFileTestDirectory dir;
-    std::string root;
-    std::unique_ptr<TmuxSession> session;
 };
 
 TEST_F(RecordEntryInTerminal, ThreeRecordsEnteredSavedAndCountedAfterARestart) {

@@ -2,8 +2,7 @@
 // search control window (stepping with the menu's keys, the info box and the notes file,
 // keeping a window, deleting a record), then a track search by play time whose found track is
 // highlighted; the catalogue saved and read back.
-#include "TmuxSession.h"
-#include "host/FileTestDirectory.h"
+#include "ProgramInTerminal.h"
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
 #include "model/TModelContext.h"
@@ -28,13 +27,13 @@ struct TTrackSpec {
     uint8_t Seconds;
 };
 
-class SearchInTerminal : public ::testing::Test {
+class SearchInTerminal : public ProgramInTerminal {
 protected:
     void SetUp() override {
-        if (!TmuxSession::Available()) {
-            GTEST_SKIP() << "tmux is not installed";
+        ProgramInTerminal::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        root = std::filesystem::canonical(dir.Path()).string();
         TArtistCodeTable codes;
         TPreferences preferences;
         preferences.VerifyMode = 0;
@@ -55,15 +54,9 @@ protected:
     void Start(char outputMode) {
         const char preferences[18] = {1, 0, 0, 1, 0, outputMode, 1, 0, 0, 3, ' ', '-', ' '};
         std::ofstream(dir / "duvizo.cfg", std::ios::binary).write(preferences, sizeof preferences);
-        TmuxSession::TOptions options;
-        options.Directory = root;
         // A print spooler that keeps each job in the file "job".
-        std::filesystem::create_directory(dir / "bin");
-        std::ofstream(dir / "bin/lp") << "#!/bin/sh\ncat > '" << root << "/job'\n";
-        std::filesystem::permissions(dir / "bin/lp", std::filesystem::perms::owner_all);
-        options.Environment.push_back({"PATH", root + "/bin:" + std::getenv("PATH")});
-        session = std::make_unique<TmuxSession>(
-            std::vector<std::string>{TmuxSession::Program("duvizo"), "ROCK"}, options);
+        InstallPrinter("cat > '" + root + "/job'");
+        ProgramInTerminal::Start({"ROCK"});
         // Loading a catalogue shows what it holds.
         WaitFor("Collection \"ROCK\":");
         Keys({"Enter"});
@@ -86,17 +79,6 @@ protected:
                   TRecordChange::Done);
     }
 
-    void WaitFor(const std::string& text) {
-        ASSERT_TRUE(session->WaitFor(text)) << "waiting for \"" << text << "\"\n"
-                                            << session->ScreenText();
-    }
-    void WaitForGone(const std::string& text) {
-        ASSERT_TRUE(session->WaitForGone(text)) << "waiting for \"" << text << "\" to go\n"
-                                                << session->ScreenText();
-    }
-    void Keys(const std::vector<std::string>& names) { session->SendKeys(names); }
-    void Text(const std::string& text) { session->SendText(text); }
-
     // The colour escape sequence in force where `text` is shown.
     std::string ColourOf(const std::string& text) const {
         const std::string screen = session->ScreenWithColours();
@@ -109,10 +91,6 @@ protected:
                    ? ""
                    : screen.substr(escape, screen.find('m', escape) - escape);
     }
-
-    TFileTestDirectory dir;
-    std::string root;
-    std::unique_ptr<TmuxSession> session;
 };
 
 TEST_F(SearchInTerminal, BrowseARecordSearchThenATrackSearchByTime) {

@@ -2,7 +2,7 @@
 // Menus by keyboard and mouse, the status line, overlapping windows with their shadows, moving
 // and resizing windows by keyboard and mouse, tile and cascade, and a message box with Italian
 // buttons and accented text.
-#include "TmuxSession.h"
+#include "ProgramInTerminal.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -145,9 +145,7 @@ constexpr TColours kMenuSelected{30, 42};
 class UiDemoTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        if (!TmuxSession::Available()) {
-            GTEST_SKIP() << "tmux is not installed";
-        }
+        DUVIZO_REQUIRE_TMUX();
         TmuxSession::TOptions options;
         options.Height = GetParam();
         session = std::make_unique<TmuxSession>(
