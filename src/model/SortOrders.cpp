@@ -32,6 +32,15 @@ public:
         }
     }
 
+    // The parts one after the other, as one text.
+    std::string Joined() const {
+        std::string text;
+        for (size_t i = 0; i < count; ++i) {
+            text += parts[i];
+        }
+        return text;
+    }
+
     // Plain byte order: -1, 0 or +1.
     static int Order(TJoinedText a, TJoinedText b) {
         for (;;) {
@@ -101,6 +110,15 @@ uint8_t OwnerMedium(const TTrack& track) {
 }
 
 } // namespace
+
+TRecordSortValue RecordSortValue(const TRecord& record, uint8_t sortKey) {
+    TRecordSortValue value;
+    if (sortKey == skPlayTime) {
+        value.Number = PlayTimeSeconds(record.TotalTime());
+    }
+    value.Text = RecordText(record, sortKey).Joined();
+    return value;
+}
 
 int Directed(int order, int16_t direction) {
     return direction < 0 ? -order : order;

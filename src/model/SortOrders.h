@@ -37,6 +37,16 @@ private:
     const TPreferences& preferences;
 };
 
+// What the record order compares, one after the other: Number (the total seconds under the
+// play time key, 0 otherwise), then Text in plain byte order. Made once per record, so that a
+// sort of many records compares these rather than taking each key apart at every comparison;
+// in the normal direction the order is TRecordOrder's.
+struct TRecordSortValue {
+    uint32_t Number = 0;
+    std::string Text;
+};
+TRecordSortValue RecordSortValue(const TRecord& record, uint8_t sortKey);
+
 // What the track order compares, one after the other: Number, then Text in plain byte order.
 // A large set of tracks is sorted on these, made once for each track.
 struct TTrackSortValue {

@@ -4,29 +4,20 @@
 #include "model/TModelContext.h"
 #include "model/TPreferences.h"
 #include "model/TTrack.h"
+#include "search/ParallelRanges.h"
+#include "search/TTextPrefix.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
 
-// The first 8 bytes of a text from `from` on as one number whose order is theirs, 0 bytes
-// standing for the bytes beyond its end (a shorter text orders first, as in the full compare).
-uint64_t WordAt(std::string_view text, size_t from) {
-    uint64_t word = 0;
-    for (size_t i = from; i < from + 8; ++i) {
-        word = (word << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-    }
-    return word;
-}
+// Below this many entries one thread does all the work.
+constexpr size_t kEntriesPerThread = 5000;
 
-// A track with what it is sorted by, and its place among the tracks offered. The first 16 bytes
-// of the text are kept beside it, so that most comparisons never reach the text itself, which
-// lies elsewhere in memory.
+// A track with what it is sorted by, and its place among the tracks offered.
 struct TSortEntry {
     TTrackSortValue Value;
-    uint64_t Head = 0;
-    uint64_t Next = 0;
+    TTextPrefix Prefix;
     uint32_t Offered = 0;
 };
 
@@ -34,11 +25,8 @@ int CompareEntries(const TSortEntry& a, const TSortEntry& b) {
     if (a.Value.Number != b.Value.Number) {
         return a.Value.Number < b.Value.Number ? -1 : 1;
     }
-    if (a.Head != b.Head) {
-        return a.Head < b.Head ? -1 : 1;
-    }
-    if (a.Next != b.Next) {
-        return a.Next < b.Next ? -1 : 1;
+    if (a.Prefix != b.Prefix) {
+        return a.Prefix < b.Prefix ? -1 : 1;
     }
     return CompareSortValues(a.Value, b.Value);
 }
@@ -76,24 +64,27 @@ void TTrackResultSet::Sort(TModelContext& context) {
     // Made in full before any value refers to them, so that they never move. Only the artist
     // key joins texts; the other keys use the tracks' own keys.
     std::vector<std::string> joined(codes.size());
-    std::string unused;
     std::vector<TSortEntry> sortEntries(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const std::string_view code = codes.empty() ? std::string_view() : codes[i];
-        TSortEntry& entry = sortEntries[i];
-        entry.Value =
-            TrackSortValue(*entries[i], SortKey, code, joined.empty() ? unused : joined[i]);
-        entry.Head = WordAt(entry.Value.Text, 0);
-        entry.Next = WordAt(entry.Value.Text, 8);
-        entry.Offered = static_cast<uint32_t>(i);
-    }
+    // Building the values builds the tracks' keys the first time they are sorted, which costs
+    // more than the sort: it is shared out among threads, each entry made by one of them.
+    ForEachRange(entries.size(), kEntriesPerThread, [&](size_t from, size_t to, size_t) {
+        std::string unused;
+        for (size_t i = from; i < to; ++i) {
+            const std::string_view code = codes.empty() ? std::string_view() : codes[i];
+            TSortEntry& entry = sortEntries[i];
+            entry.Value =
+                TrackSortValue(*entries[i], SortKey, code, joined.empty() ? unused : joined[i]);
+            entry.Prefix = TTextPrefix(entry.Value.Text);
+            entry.Offered = static_cast<uint32_t>(i);
+        }
+    });
     const int16_t direction = context.Preferences.SortDirection;
-    std::sort(sortEntries.begin(), sortEntries.end(),
-              [direction](const TSortEntry& a, const TSortEntry& b) {
-                  const int order = Directed(CompareEntries(a, b), direction);
-                  // Equal tracks: the one offered last comes first.
-                  return order != 0 ? order < 0 : a.Offered > b.Offered;
-              });
+    SortInParallel(sortEntries, kEntriesPerThread,
+                   [direction](const TSortEntry& a, const TSortEntry& b) {
+                       const int order = Directed(CompareEntries(a, b), direction);
+                       // Equal tracks: the one offered last comes first.
+                       return order != 0 ? order < 0 : a.Offered > b.Offered;
+                   });
     std::vector<std::shared_ptr<TTrack>> sorted;
     sorted.reserve(entries.size());
     for (const TSortEntry& entry : sortEntries) {

@@ -3,11 +3,16 @@
 #include "model/TMusicCollection.h"
 #include "model/TPreferences.h"
 #include "model/TRecord.h"
+#include "model/TRecordCollection.h"
+#include "model/TTrack.h"
+#include "search/ParallelRanges.h"
 #include "search/QueryCommon.h"
 #include "search/ResultRouting.h"
 #include "search/TRecordResultSet.h"
 #include "search/TSearchContext.h"
 #include "search/TTrackResultSet.h"
+
+#include <vector>
 
 namespace {
 
@@ -59,27 +64,69 @@ bool TrackMatches(const TTrack& track, const TTrackCriteria& criteria) {
            (!criteria.TimeWanted || TimeMatches(track.Time(), criteria));
 }
 
-void CollectTracks(const TMusicCollection& catalogue, const TTrackCriteria* criteria,
-                   TRecordResultSet& records, TTrackResultSet& tracks) {
-    for (const std::shared_ptr<TRecord>& record : catalogue.Records()) {
-        int found = 0;
-        const int count = record->TrackCount();
-        for (int n = 1; n <= count; ++n) {
-            const std::shared_ptr<TTrack>& track = record->Tracks()->At(n - 1);
-            if (criteria == nullptr) {
-                track->SetFound(false);
-                tracks.Insert(record->Track(n));
-            } else if (TrackMatches(*track, *criteria)) {
-                // Flagged and counted even when the set leaves it out.
-                track->SetFound(true);
-                tracks.Insert(record->Track(n));
-                ++found;
-            } else {
-                track->SetFound(false);
+namespace {
+
+// Below this many records a catalogue is searched by one thread: starting more costs more than
+// they save.
+constexpr size_t kRecordsPerThread = 300;
+
+// What one range of records gave: its tracks found and the records holding them, in order.
+struct TFoundPart {
+    std::vector<std::shared_ptr<TTrack>> Tracks;
+    std::vector<std::shared_ptr<TRecord>> Records;
+};
+
+// Flags every track of records [from, to) as found exactly when it matches, and keeps what
+// matched.
+void MarkRange(const TRecordCollection& records, const TTrackCriteria& criteria, size_t from,
+               size_t to, TFoundPart& part) {
+    for (size_t r = from; r < to; ++r) {
+        const std::shared_ptr<TRecord>& record = records.At(static_cast<int>(r));
+        bool any = false;
+        for (int n = 1; n <= record->TrackCount(); ++n) {
+            TTrack& track = *record->Tracks()->At(n - 1);
+            const bool matches = TrackMatches(track, criteria);
+            track.SetFound(matches);
+            if (matches) {
+                part.Tracks.push_back(record->Track(n));
+                any = true;
             }
         }
-        if (found > 0) {
-            records.Insert(record);
+        if (any) {
+            part.Records.push_back(record);
+        }
+    }
+}
+
+} // namespace
+
+void CollectTracks(const TMusicCollection& catalogue, const TTrackCriteria* criteria,
+                   TRecordResultSet& records, TTrackResultSet& tracks) {
+    if (criteria == nullptr) {
+        for (const std::shared_ptr<TRecord>& record : catalogue.Records()) {
+            for (int n = 1; n <= record->TrackCount(); ++n) {
+                record->Tracks()->At(n - 1)->SetFound(false);
+                tracks.Insert(record->Track(n));
+            }
+        }
+        return;
+    }
+    // Matching is the whole cost of searching a large catalogue, and each track is looked at
+    // on its own: the records are shared out among threads, each writing only its own tracks'
+    // flags and its own part. The parts are offered in catalogue order.
+    const TRecordCollection& all = catalogue.Records();
+    const auto count = static_cast<size_t>(all.Count());
+    std::vector<TFoundPart> parts(RangeCount(count, kRecordsPerThread));
+    ForEachRange(count, kRecordsPerThread, [&](size_t from, size_t to, size_t part) {
+        MarkRange(all, *criteria, from, to, parts[part]);
+    });
+    for (TFoundPart& part : parts) {
+        for (std::shared_ptr<TTrack>& track : part.Tracks) {
+            // Offered even when the set leaves it out: it was flagged and counted.
+            tracks.Insert(std::move(track));
+        }
+        for (std::shared_ptr<TRecord>& record : part.Records) {
+            records.Insert(std::move(record));
         }
     }
 }

@@ -2,8 +2,13 @@
 #include "model/SortOrders.h"
 #include "search/TRecordResultSet.h"
 #include "search/TTrackResultSet.h"
+#include "search/TrackQuery.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -124,5 +129,127 @@ TEST_F(ResultSetTest, ArtistKeyLooksArtistsUpInOfferingOrderAndNeverAddsAnEmptyO
     EXPECT_EQ(Titles(set),
               (std::vector<std::string>{"Four/Blank", "Two/Mix", "One/Mix", "Three/Mix"}));
 }
+
+// Sets large enough to be sorted by several threads come out exactly as the model's orders
+// sort them one comparison at a time: equal tracks in the reverse of the offering order, equal
+// records once, the first offered kept. The texts come from a few words, so that many entries
+// share their first 16 bytes or are equal.
+class LargeSample : public ResultSetTest {
+protected:
+    void SetUp() override {
+        const char* words[] = {"Road", "Long Road Home", "Night", "Blue", "Road to the Long Night"};
+        const char* artists[] = {"The Lanterns", "Vized", "Owls"};
+        for (int r = 0; r < 3000; ++r) {
+            std::vector<TTrackSpec> tracks;
+            for (int t = 0; t < 4; ++t) {
+                tracks.push_back({words[(r + t) % 5], static_cast<uint8_t>((r * 7 + t) % 3),
+                                  static_cast<uint8_t>(t * 10)});
+            }
+            records.push_back(Record(std::string(words[r % 5]) + " " + std::to_string(r % 40),
+                                     artists[r % 3], static_cast<uint8_t>(r % 6), tracks));
+        }
+    }
+
+    std::vector<std::shared_ptr<TRecord>> records;
+};
+
+class LargeResultSetTest : public LargeSample,
+                           public ::testing::WithParamInterface<std::tuple<uint8_t, int16_t>> {};
+
+// A search shared out among threads flags exactly the tracks that match and offers them, and
+// their records, in catalogue order.
+TEST_F(LargeSample, CollectingTracksFlagsAndOffersInCatalogueOrder) {
+    TMusicCollection catalogue("T", "");
+    for (const auto& record : records) {
+        catalogue.AddRecord(record); // records with the same key as one before are refused
+    }
+    ASSERT_GT(catalogue.RecordCount(), 100);
+    TTrackSearchData query;
+    query.Criteria = 1;
+    query.Title = "long";
+    const TTrackCriteria criteria = *ValidateTrackQuery(query);
+    TRecordResultSet foundRecords(skTitle, 0);
+    TTrackResultSet foundTracks(skTitle, 0);
+    CollectTracks(catalogue, &criteria, foundRecords, foundTracks);
+
+    std::vector<std::shared_ptr<TTrack>> expectedTracks;
+    std::vector<std::shared_ptr<TRecord>> expectedRecords;
+    for (const auto& record : catalogue.Records()) {
+        for (int n = 1; n <= record->TrackCount(); ++n) {
+            const bool matches = TrackMatches(*record->Track(n), criteria);
+            ASSERT_EQ(record->Track(n)->Found(), matches);
+            if (matches) {
+                expectedTracks.push_back(record->Track(n));
+                if (expectedRecords.empty() || expectedRecords.back() != record) {
+                    expectedRecords.push_back(record);
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(expectedTracks.empty());
+    ASSERT_EQ(foundTracks.Tracks().size(), expectedTracks.size());
+    for (size_t i = 0; i < expectedTracks.size(); ++i) {
+        ASSERT_EQ(foundTracks.Tracks()[i].get(), expectedTracks[i].get()) << "track " << i;
+    }
+    EXPECT_EQ(foundRecords.Records(), expectedRecords);
+}
+
+TEST_P(LargeResultSetTest, SortsAsTheModelsOrdersDo) {
+    const auto [sortKey, direction] = GetParam();
+    Preferences.SortDirection = direction;
+
+    TTrackResultSet tracks(sortKey, 0);
+    std::vector<std::shared_ptr<TTrack>> offered;
+    for (const auto& record : records) {
+        for (int n = 1; n <= record->TrackCount(); ++n) {
+            if (tracks.Insert(record->Track(n))) {
+                offered.push_back(record->Track(n));
+            }
+        }
+    }
+    tracks.Sort(context);
+    const TTrackOrder trackOrder(sortKey, context);
+    // Stable on the reversed offering order: equal tracks, the one offered last first.
+    std::reverse(offered.begin(), offered.end());
+    std::stable_sort(offered.begin(), offered.end(),
+                     [&](const auto& a, const auto& b) { return trackOrder.Compare(*a, *b) < 0; });
+    ASSERT_EQ(tracks.Tracks().size(), offered.size());
+    for (size_t i = 0; i < offered.size(); ++i) {
+        ASSERT_EQ(tracks.Tracks()[i]->Title() + "/" + tracks.Tracks()[i]->Owner()->Title(),
+                  offered[i]->Title() + "/" + offered[i]->Owner()->Title())
+            << "entry " << i;
+    }
+
+    // Every record offered twice: each is kept once, in the order of the model.
+    TRecordResultSet set(sortKey, 0);
+    std::vector<std::shared_ptr<TRecord>> expected;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& record : records) {
+            if (set.Insert(record) && pass == 0) {
+                expected.push_back(record);
+            }
+        }
+    }
+    set.Sort(Preferences);
+    const TRecordOrder recordOrder(sortKey, Preferences);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const auto& a, const auto& b) { return recordOrder.Compare(*a, *b) < 0; });
+    expected.erase(
+        std::unique(expected.begin(), expected.end(),
+                    [&](const auto& a, const auto& b) { return recordOrder.Compare(*a, *b) == 0; }),
+        expected.end());
+    EXPECT_EQ(set.Records(), expected);
+}
+
+std::string KeyAndDirection(const ::testing::TestParamInfo<std::tuple<uint8_t, int16_t>>& info) {
+    const std::string keys[] = {"Title", "Artist", "Medium", "PlayTime"};
+    return keys[std::get<0>(info.param)] + (std::get<1>(info.param) > 0 ? "Normal" : "Reversed");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKeyBothDirections, LargeResultSetTest,
+                         ::testing::Combine(::testing::Values(skTitle, skArtist, skMedium,
+                                                              skPlayTime),
+                                            ::testing::Values(int16_t{1}, int16_t{-1})),
+                         KeyAndDirection);
 
 } // namespace
