@@ -14,17 +14,25 @@
 #include "model/TPreferences.h"
 #include "model/TRecord.h"
 #include "model/TTrack.h"
+#include "output/ListingFile.h"
+#include "output/TrackListing.h"
 #include "records/RecordViewCommands.h"
 #include "search/ResultRouting.h"
+#include "search/TFoundListWindow.h"
 #include "search/TRecordResultSet.h"
 #include "search/TSearchContext.h"
 #include "search/TSearchControlWindow.h"
 #include "search/TTrackResultSet.h"
+#include "search/TTypeAhead.h"
 #include "search/TrackQuery.h"
+#include "term/KeyCodes.h"
 #include "term/THeadlessBackend.h"
 #include "ui/TApplication.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -143,18 +151,26 @@ public:
 
     // Steps through every row of the query, reading its first column; the rows counted.
     int64_t Rows(const char* sql) {
-        sqlite3_stmt* query = Prepare(sql);
         int64_t rows = 0;
+        EachRow(sql, [&rows](sqlite3_stmt* row) {
+            benchmark::DoNotOptimize(sqlite3_column_text(row, 0));
+            ++rows;
+        });
+        return rows;
+    }
+
+    // Steps through every row of the query, handing each to `row`.
+    template <class Row>
+    void EachRow(const char* sql, Row row) {
+        sqlite3_stmt* query = Prepare(sql);
         int status = SQLITE_ROW;
         while ((status = sqlite3_step(query)) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(query, 0));
-            ++rows;
+            row(query);
         }
         sqlite3_finalize(query);
         if (status != SQLITE_DONE) {
             Fail();
         }
-        return rows;
     }
 
 private:
@@ -173,6 +189,11 @@ private:
 
     sqlite3* db = nullptr;
 };
+
+std::string Column(sqlite3_stmt* row, int column) {
+    const unsigned char* text = sqlite3_column_text(row, column);
+    return text == nullptr ? std::string() : reinterpret_cast<const char*>(text);
+}
 
 TSqliteCopy& Sqlite() {
     static TSqliteCopy copy(*Sample().Catalogue);
@@ -330,6 +351,140 @@ void NextFoundRecord(benchmark::State& state) {
     state.counters["records"] = browsed.Total();
 }
 
+// Every track of the catalogue listed in a text file by title, as the text-file output mode
+// writes it (the search, the lines, the file written and made durable), next to SQLite writing
+// the same fields of every track ordered by title to a file.
+std::string ListingPath() {
+    static const std::string path = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
+        return std::string(::mkdtemp(pattern.data())) + "/output.txt";
+    }();
+    return path;
+}
+
+void AllTracksListingFile(benchmark::State& state) {
+    TCatalogueSample& sample = Sample();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        TTrackSearch search = RunTrackSearch(sample, nullptr);
+        const std::vector<std::string> lines =
+            TrackListingLines(skTitle, search.Tracks->Tracks(), sample.Preferences.Separator);
+        if (WriteListingFile(ListingPath(), lines) != host::FileStatus::Ok) {
+            state.SkipWithError("the listing could not be written");
+        }
+        bytes = std::filesystem::file_size(ListingPath());
+        DiscardUntimed(state, search);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void SqliteAllTracksListingFile(benchmark::State& state) {
+    TSqliteCopy& sqlite = Sqlite();
+    const std::string separator = host::Cp437ToUtf8(Sample().Preferences.Separator);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        FILE* file = std::fopen(ListingPath().c_str(), "w");
+        sqlite.EachRow("select title, artist, record, minutes, seconds from tracks order by title",
+                       [&](sqlite3_stmt* row) {
+                           std::string line = Column(row, 0) + separator + Column(row, 1) +
+                                              separator + "in \"" + Column(row, 2) + "\"" +
+                                              separator;
+                           char time[16];
+                           std::snprintf(time, sizeof time, "%2d:%02d", sqlite3_column_int(row, 3),
+                                         sqlite3_column_int(row, 4));
+                           line += time;
+                           line += '\n';
+                           std::fwrite(line.data(), 1, line.size(), file);
+                       });
+        std::fclose(file);
+        bytes = std::filesystem::file_size(ListingPath());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The "Tracks found" list of every track of the catalogue on a headless screen, as the listing
+// output mode opens it.
+class TListedTracks {
+public:
+    explicit TListedTracks(TCatalogueSample& sample) : backend(80, 25), mode(sample.Preferences) {
+        app = std::make_unique<TApplication>(backend);
+        app->InitViews();
+        TTrackSearch search = RunTrackSearch(sample, nullptr);
+        recordResults = search.Records;
+        trackResults = search.Tracks;
+        TRecordViewContext view{sample.Preferences,
+                                [](std::unique_ptr<TDialog>, TDataRecord*) { return cmCancel; },
+                                [] { return false; },
+                                {}};
+        TSearchContext context{*sample.Catalogue, sample.Context, std::move(view),
+                               printer,           recordResults,  trackResults,
+                               recordQuery,       trackQuery,     [](TView*) {}};
+        ShowTrackResults(context);
+        if (dynamic_cast<TFoundListWindow*>(trackResults->Window) == nullptr) {
+            throw std::runtime_error("the found list did not open");
+        }
+        app->DrawView();
+        app->FlushScreen();
+    }
+    ~TListedTracks() {
+        trackResults.reset();
+        recordResults.reset();
+        app.reset();
+    }
+    TListedTracks(const TListedTracks&) = delete;
+    TListedTracks& operator=(const TListedTracks&) = delete;
+
+    // A key as the user presses it, and the screen shown; a pause before it when asked, so
+    // that a typed character starts a fresh text.
+    void Press(uint16_t keyCode, uint8_t charCode = 0, bool pause = false) {
+        if (pause) {
+            backend.AdvanceClock(TTypeAhead::kPauseMs);
+        }
+        TEvent event = TEvent::Key(keyCode, charCode);
+        app->HandleEvent(event);
+        app->FlushScreen();
+    }
+    int Count() const { return trackResults->Count(); }
+
+private:
+    // The found lists' output mode while the list is there; the other benchmarks browse.
+    struct TListingMode {
+        explicit TListingMode(TPreferences& preferences) : preferences(preferences) {
+            preferences.OutputMode = 1;
+        }
+        ~TListingMode() { preferences.OutputMode = 0; }
+        TPreferences& preferences;
+    };
+
+    THeadlessBackend backend;
+    TListingMode mode;
+    std::unique_ptr<TApplication> app;
+    host::TPrinter printer;
+    std::shared_ptr<TRecordResultSet> recordResults;
+    std::shared_ptr<TTrackResultSet> trackResults;
+    TRecordSearchData recordQuery;
+    TTrackSearchData trackQuery;
+};
+
+// One key in the list: Down, PgDn, End and Home in turn, or a typed letter (each a fresh text,
+// the letters in turn, among them ones no title begins with).
+void FoundListKey(benchmark::State& state) {
+    TListedTracks listed(Sample());
+    const bool typing = state.range(0) == 1;
+    const uint16_t moves[] = {keys::kbDown, keys::kbPgDn, keys::kbEnd, keys::kbHome};
+    const char letters[] = "rsqxzab";
+    size_t turn = 0;
+    for (auto _ : state) {
+        if (typing) {
+            const char letter = letters[turn++ % (sizeof letters - 1)];
+            listed.Press(static_cast<uint16_t>(letter), static_cast<uint8_t>(letter), true);
+        } else {
+            listed.Press(moves[turn++ % std::size(moves)]);
+        }
+    }
+    state.counters["entries"] = listed.Count();
+}
+
 } // namespace
 
 BENCHMARK(TrackTitleSearch)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
@@ -337,5 +492,13 @@ BENCHMARK(SqliteTrackTitleSearch)->Unit(benchmark::kMillisecond)->Iterations(kIt
 BENCHMARK(AllTracksSorted)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(SqliteAllTracksSorted)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(NextFoundRecord)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(AllTracksListingFile)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(SqliteAllTracksListingFile)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(FoundListKey)
+    ->ArgName("typed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

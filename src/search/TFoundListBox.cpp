@@ -31,8 +31,12 @@ TFoundListBox::TFoundListBox(const TRect& bounds, TScrollBar* vScrollBar,
 
 TFoundListBox::TFoundListBox(const TRect& bounds, TScrollBar* vScrollBar,
                              const TRecordResultSet* records, const TTrackResultSet* tracks)
-    : TSortedListBox(bounds, 1, vScrollBar), records(records), tracks(tracks) {
+    : TSortedListBox(bounds, 1, vScrollBar), records(records), tracks(tracks),
+      // A track keeps its title: an edit of its record gives the record new tracks.
+      typeAhead(tracks != nullptr),
+      titles([this](int entry) -> std::string_view { return TitleOf(entry); }) {
     SetRange(EntryCount());
+    typeAhead.Prepare(Range, titles);
 }
 
 int TFoundListBox::EntryCount() const {
@@ -53,14 +57,14 @@ std::string TFoundListBox::GetText(int item, int maxChars) {
 void TFoundListBox::EntryRemoved() {
     const int before = std::max(0, Focused - 1);
     typeAhead.Reset();
+    typeAhead.ListChanged();
     SetRange(EntryCount());
     FocusItemNum(before);
     DrawView();
 }
 
 void TFoundListBox::TypeCharacter(char c) {
-    const int item =
-        typeAhead.Type(c, Now(), Focused, Range, [this](int entry) { return TitleOf(entry); });
+    const int item = typeAhead.Type(c, Now(), Focused, Range, titles);
     if (item >= 0 && item != Focused) {
         FocusItem(item);
     }

@@ -35,4 +35,6 @@ private:
     const TRecordResultSet* records;
     const TTrackResultSet* tracks;
     TTypeAhead typeAhead;
+    // The entries' titles, as the type-ahead reads them.
+    const TTypeAhead::TTextOf titles;
 };

@@ -2,14 +2,6 @@
 
 #include "model/TextFunctions.h"
 
-namespace {
-
-bool BeginsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-} // namespace
-
 int TTypeAhead::Type(char c, uint32_t now, int focused, int count, const TTextOf& textOf) {
     // Unsigned difference: right across a wrap of the clock too.
     if (!typed.empty() && now - lastTyped >= kPauseMs) {
@@ -18,14 +10,31 @@ int TTypeAhead::Type(char c, uint32_t now, int focused, int count, const TTextOf
     lastTyped = now;
     const bool extending = !typed.empty();
     typed += c;
-    const std::string wanted = UpperCase(typed);
-    const int first = extending ? focused : focused + 1;
+    const int item =
+        count > 0 ? Find(UpperCase(typed), extending ? focused : focused + 1, count, textOf) : -1;
+    if (item < 0) {
+        typed.clear();
+    }
+    return item;
+}
+
+void TTypeAhead::Prepare(int count, const TTextOf& textOf) {
+    if (textsFixed && count >= kIndexedCount && (index == nullptr || index->Count() != count)) {
+        index = std::make_unique<TPrefixIndex>(count, textOf);
+    }
+}
+
+int TTypeAhead::Find(const std::string& wanted, int first, int count, const TTextOf& textOf) {
+    first %= count;
+    Prepare(count, textOf);
+    if (index != nullptr) {
+        return index->Find(wanted, first, textOf);
+    }
     for (int step = 0; step < count; ++step) {
         const int item = (first + step) % count;
-        if (BeginsWith(UpperCase(textOf(item)), wanted)) {
+        if (BeginsUpperCased(textOf(item), wanted)) {
             return item;
         }
     }
-    typed.clear();
     return -1;
 }
