@@ -10,6 +10,7 @@
 #include "model/TPreferences.h"
 #include "model/TRecord.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,34 @@ protected:
         }
         ASSERT_EQ(catalogue.AddRecord(TRecord::Make(std::move(data), context)),
                   TRecordChange::Done);
+    }
+
+    // Preferences, Output: the output mode chosen by its letter in the dialog.
+    void ChooseOutput(const std::string& letter) {
+        Keys({"M-p", "o"});
+        WaitFor("Output preference");
+        Keys({letter, "Enter"});
+        WaitForGone("Output preference");
+    }
+    // F8 or F9 with "road" in the title line.
+    void SearchRoad(const std::string& key) {
+        Keys({key});
+        WaitFor(key == "F8" ? "Record search" : "Track search");
+        Text("road");
+        Keys({"Enter"});
+    }
+    std::string Job() const { return dir.Read("job"); }
+    // The screen column where `text` first appears, counted in characters; -1 when it is not
+    // shown.
+    int ColumnOf(const std::string& text) const {
+        const std::optional<std::string> line = session->LineWith(text);
+        if (!line) {
+            return -1;
+        }
+        const std::string before = line->substr(0, line->find(text));
+        return static_cast<int>(std::count_if(before.begin(), before.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
     }
 
     // The colour escape sequence in force where `text` is shown.
@@ -237,6 +266,76 @@ TEST_F(SearchInTerminal, ListTheRecordsFoundThenWriteTheTracksFoundToATextFile) 
                            std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "Road One - The Lanterns - in \"Long Road\" -  3:05\n"
                     "Road Two - The Lanterns - in \"Long Road\" - \n");
+}
+
+// Each output mode chosen as a new user would, in the Output preference dialog.
+TEST_F(SearchInTerminal, ListedTracksSteppedByTypingWithARecordShownAndKept) {
+    Start(0);
+    ChooseOutput("l");
+    Keys({"M-s", "s"});
+    WaitFor("Tracks found");
+    WaitFor("Big Sky");
+    // Typed letters move the focus; Enter shows the record holding the focused track.
+    Text("q");
+    Keys({"Enter"});
+    WaitFor("\u25BA Vized");
+    Text("h");
+    Keys({"Enter"});
+    WaitFor("\u25BA The Lanterns");
+    WaitForGone("\u25BA Vized");
+    // Kept: the window moves two columns to the right and takes the focus; it stays when the
+    // search ends.
+    const int shownAt = ColumnOf("\u25BA The Lanterns");
+    Keys({"M-s", "k"});
+    ASSERT_TRUE(session->WaitUntil([&](const std::vector<std::string>&) {
+        return ColumnOf("\u25BA The Lanterns") == shownAt + 2;
+    })) << session->ScreenText();
+    Keys({"M-s", "e"});
+    WaitForGone("Tracks found");
+    WaitFor("\u25BA The Lanterns");
+    Keys({"M-x"});
+    ExpectExit();
+}
+
+TEST_F(SearchInTerminal, RecordListingSavedUnderANameTypedWithoutExtensionThenBrowsedAgain) {
+    Start(0);
+    ChooseOutput("t");
+    SearchRoad("F8");
+    WaitFor("Save on text file");
+    Keys({"C-y"});
+    Text("roads");
+    Keys({"Enter"});
+    WaitForGone("Save on text file");
+    WaitForFile("roads.txt", "Search records - sorted by title (2)\n"
+                             "\n"
+                             "Long Road - The Lanterns - CD - 3 tracks.\n"
+                             "Roadside - Vized - CD - 2 tracks.\n");
+    ChooseOutput("w");
+    SearchRoad("F8");
+    WaitFor("Search control");
+    WaitFor("1 of 2");
+    Keys({"M-x"});
+    ExpectExit();
+}
+
+TEST_F(SearchInTerminal, PrintedListingsThroughTheSpoolerAndOneThatFails) {
+    Start(0);
+    ChooseOutput("p");
+    SearchRoad("F9");
+    ASSERT_TRUE(session->WaitUntil([&](const std::vector<std::string>&) {
+        return Job().find("Road Two") != std::string::npos;
+    })) << session->ScreenText();
+    // The empty line of the printer test, then the track lines.
+    EXPECT_EQ(Job(), "\nRoad One - The Lanterns - in \"Long Road\" -  3:05\n"
+                     "Road Two - The Lanterns - in \"Long Road\" - \n");
+    // A spooler that takes the job and fails.
+    std::ofstream(dir / "bin/lp") << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
+    SearchRoad("F8");
+    WaitFor("The printout could not be");
+    Keys({"Enter"});
+    WaitForGone("The printout could not be");
+    Keys({"M-x"});
+    ExpectExit();
 }
 
 } // namespace
