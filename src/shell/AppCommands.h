@@ -25,6 +25,11 @@ inline constexpr uint16_t cmSystemInfo = 110;
 inline constexpr uint16_t cmStatusHelp = 116; // the status line's F1
 inline constexpr uint16_t cmInstructions = 117;
 
+// Broadcasts of the ASCII table: whether one is open (it comes to the front and answers), and
+// the code of the character it focused (infoLong).
+inline constexpr uint16_t cmLocateCharTable = 111;
+inline constexpr uint16_t cmCharChosen = 910;
+
 inline constexpr uint16_t cmNewRecord = 206;
 inline constexpr uint16_t cmCollectionInfo = 208;
 inline constexpr uint16_t cmOutputPrefs = 209;

@@ -7,7 +7,8 @@
 #include <vector>
 
 // The general-purpose layer of the application: its title, its instructions file, the
-// program's own directory, the console banners, the About box and the accessory commands.
+// program's own directory, the console banners, the About box and the accessory commands:
+// change directory, video mode, instructions, System box, mouse options and ASCII table.
 class TAccessoryApp : public TApplication {
 public:
     // commandLine: the program's name and its arguments, as main receives them.
@@ -22,10 +23,24 @@ public:
     void WriteShellMsg() override;
 
     void AboutBox();
+    // Asks the terminal for 50 lines, or 25 when it has 43 or more, and follows the size it
+    // really takes.
+    void VideoMode();
+    // Opens DocFile in a zoomed window titled "Instructions"; a missing file is reported by the
+    // viewer and no window opens.
+    void Instructions();
+    void SystemInfo();
+
+    // Where the instructions are: DocFile in ProgramDir when it is there, else in the data
+    // directory of an installed tree (ProgramDir/../share/duvizo), else in DataDir (each found
+    // in any letter case), else the name in ProgramDir, so that the message about a missing
+    // file names the first place looked at.
+    std::string InstructionsFileName() const;
 
     const std::string Title;
     const std::string DocFile;
-    std::string ProgramDir;
+    std::string ProgramDir; // ends in '/'
+    std::string DataDir;    // the installed data directory, ending in '/'
 
 protected:
     // Builds the interface and, when the command line has no arguments, shows the About box.

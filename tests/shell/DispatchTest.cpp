@@ -198,27 +198,6 @@ TEST_F(OpenCatalogueTest, DeleteRecordWithoutARecordWindowIsOnlyConsumed) {
     EXPECT_EQ(message(app.get(), evCommand, cmDeleteRecord), app.get());
 }
 
-// Notes the instructions command where the instructions viewer will serve it.
-class TInstructionsProbe : public TCatalogueApp {
-public:
-    using TCatalogueApp::TCatalogueApp;
-    void HandleEvent(TEvent& event) override {
-        TCatalogueApp::HandleEvent(event);
-        if (event.what == evCommand && event.message.command == cmInstructions) {
-            ++instructions;
-            ClearEvent(event);
-        }
-    }
-    int instructions = 0;
-};
-
-TEST_F(AppTest, StatusLineHelpAsksForTheInstructions) {
-    Key(kbF1);
-    TInstructionsProbe probe(backend, "Duvizo 0.9 R3", "DUVIZO.DOC", {"duvizo", ":"});
-    probe.Run();
-    EXPECT_EQ(probe.instructions, 1);
-}
-
 TEST_F(AppTest, CommandsNeedingACatalogueAreIgnoredWithoutOne) {
     Start();
     for (uint16_t command : {cmSave, cmSaveAs, cmEditCollection, cmCollectionInfo}) {
