@@ -1,0 +1,39 @@
+#include "cli/ListFields.h"
+
+#include "model/Medium.h"
+#include "model/TRecord.h"
+#include "model/TTrack.h"
+
+#include <array>
+#include <charconv>
+
+std::string_view MediumName(uint8_t code) {
+    constexpr std::array<std::string_view, MediumCount> names = {"LP",     "Cassette", "CD",
+                                                                 "Single", "EP",       "Video"};
+    return ValidMedium(code) ? names.at(code) : std::string_view();
+}
+
+void AppendTime(std::string& text, TPlayTime time) {
+    if (!PlayTimeKnown(time)) {
+        return;
+    }
+    AppendNumber(text, time.Minutes);
+    text += ':';
+    if (time.Seconds < 10) {
+        text += '0';
+    }
+    AppendNumber(text, time.Seconds);
+}
+
+void AppendNumber(std::string& text, int number) {
+    std::array<char, 12> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    text.append(digits.data(), result.ptr);
+}
+
+int TrackNumber(const TTrack& track, const TRecord* record) {
+    if (record == nullptr || record->Tracks() == nullptr) {
+        return 0;
+    }
+    return record->Tracks()->IndexOf(&track) + 1; // -1 when it is not there
+}

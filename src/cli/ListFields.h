@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/TPlayTime.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TRecord;
+class TTrack;
+
+// The fields the CSV and JSON listings share.
+
+// The name of a medium as the medium buttons give it: "CD", "LP", "EP", "Single", "Cassette",
+// "Video"; empty for a code that names none.
+std::string_view MediumName(uint8_t code);
+
+// Appends a play time as minutes, ":" and two digits of seconds ("3:05", "75:13"); nothing for
+// 0:00, which means that no time was entered.
+void AppendTime(std::string& text, TPlayTime time);
+
+// Appends a number in decimal.
+void AppendNumber(std::string& text, int number);
+
+// The track's number on `record` (its owner), from 1; 0 when it is not there.
+int TrackNumber(const TTrack& track, const TRecord* record);

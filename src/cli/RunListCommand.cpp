@@ -1,0 +1,113 @@
+#include "cli/RunListCommand.h"
+
+#include "cli/CsvListing.h"
+#include "cli/JsonListing.h"
+#include "cli/ListOptions.h"
+#include "cli/ListSelection.h"
+#include "cli/Listing.h"
+#include "cli/TextListing.h"
+#include "host/Cp437.h"
+#include "host/FileNames.h"
+#include "model/CatalogueFile.h"
+#include "model/SortOrders.h"
+#include "model/TArtistCodeTable.h"
+#include "model/TModelContext.h"
+#include "model/TMusicCollection.h"
+#include "model/TPreferences.h"
+#include "shell/PreferencesFile.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr int ListedSomething = 0;
+constexpr int NothingListed = 1;
+constexpr int Refused = 2;
+
+constexpr const char* PreferencesFileName = "duvizo.cfg";
+constexpr const char* ArtistCodesFileName = "ARTISTI.COD";
+constexpr const char* CatalogueExtension = ".vud";
+
+void ShowReadError(std::ostream& err, const std::string& fileName) {
+    err << "Error reading the file " << host::Cp437ToUtf8(fileName) << ".\n";
+}
+
+// The artist code table as ARTISTI.COD holds it, to be added to in memory only; an empty one
+// when there is none (or it is damaged, as the program would then start with an empty one).
+std::shared_ptr<TArtistCodeTable> ReadArtistCodes(std::ostream& err) {
+    if (std::optional<std::string> found = host::FindFile(ArtistCodesFileName)) {
+        TReadResult<TArtistCodeTable> read = ReadArtistCodesFile(*found);
+        if (read.Status == 0 && read.Object != nullptr) {
+            return read.Object;
+        }
+        ShowReadError(err, ArtistCodesFileName);
+    }
+    return std::make_shared<TArtistCodeTable>();
+}
+
+TListing Select(const TMusicCollection& catalogue, const TListOptions& options,
+                const TPreferences& preferences, std::ostream& err) {
+    TListing listing{catalogue, preferences.SortKey, preferences.Separator, options.Tracks, {}, {}};
+    if (!options.Tracks) {
+        listing.Records = ListedRecords(catalogue, options, preferences);
+        return listing;
+    }
+    // Only the artist order looks codes up. No verifier: nothing is asked, and the table is
+    // never written back.
+    std::shared_ptr<TArtistCodeTable> codes = preferences.SortKey == skArtist
+                                                  ? ReadArtistCodes(err)
+                                                  : std::make_shared<TArtistCodeTable>();
+    TModelContext context{*codes, preferences, {}};
+    listing.Tracks = ListedTracks(catalogue, options, context);
+    return listing;
+}
+
+std::string Formatted(const TListing& listing, TListFormat format) {
+    switch (format) {
+    case TListFormat::Csv:
+        return CsvListing(listing);
+    case TListFormat::Json:
+        return JsonListing(listing);
+    case TListFormat::Text:
+        break;
+    }
+    return TextListing(listing);
+}
+
+} // namespace
+
+int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& err) {
+    const TListParse parse = ParseListOptions(arguments);
+    if (!parse.Options) {
+        err << "duvizo: " << parse.Error << "\n"
+            << "Try \"duvizo --list --help\" for the options.\n";
+        return Refused;
+    }
+    const TListOptions& options = *parse.Options;
+    if (options.Help) {
+        out << ListUsage() << std::flush;
+        return ListedSomething;
+    }
+
+    TPreferences preferences;
+    ReadPreferencesFile(PreferencesFileName, preferences); // when there is one
+    preferences = ListingPreferences(options, preferences);
+
+    const std::string fileName = options.Name + CatalogueExtension;
+    const TReadResult<TMusicCollection> read = ReadCatalogueFile(fileName);
+    if (read.Status != 0 || read.Object == nullptr) {
+        ShowReadError(err, fileName);
+        return Refused;
+    }
+
+    const TListing listing = Select(*read.Object, options, preferences, err);
+    const std::string text = Formatted(listing, options.Format);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+        err << "duvizo: the listing could not be written\n";
+        return Refused;
+    }
+    return listing.Empty() ? NothingListed : ListedSomething;
+}
