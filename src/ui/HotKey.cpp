@@ -28,3 +28,8 @@ bool HotKeyPressed(const TKeyDownEvent& key, char c, bool letterAlone) {
     }
     return letterAlone && key.charCode != 0 && UpperAscii(static_cast<char>(key.charCode)) == c;
 }
+
+bool IsAltLetter(uint16_t keyCode) {
+    char c = keys::AltCharOf(keyCode);
+    return c >= 'A' && c <= 'Z';
+}

@@ -12,3 +12,7 @@ char HotKey(std::string_view text);
 // Whether a key press chooses the hot character c: Alt+c always, c alone (either case) when
 // letterAlone is set. A zero c never matches.
 bool HotKeyPressed(const TKeyDownEvent& key, char c, bool letterAlone);
+
+// Whether a key code is Alt with a letter A to Z. In a dialog running modally these keys go to
+// the dialog's captions and controls before the status line (TStatusLine, TDialog).
+bool IsAltLetter(uint16_t keyCode);

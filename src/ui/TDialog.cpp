@@ -1,6 +1,9 @@
 #include "ui/TDialog.h"
 
 #include "term/KeyCodes.h"
+#include "ui/HotKey.h"
+#include "ui/TProgram.h"
+#include "ui/TStatusLine.h"
 
 TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, title, wnNoNumber) {
     GrowMode = 0;
@@ -22,6 +25,8 @@ void TDialog::HandleEvent(TEvent& event) {
         } else if (event.keyDown.keyCode == keys::kbEnter) {
             ClearEvent(event);
             PutEvent(TEvent::Broadcast(cmDefault));
+        } else if ((State & sfModal) && IsAltLetter(event.keyDown.keyCode)) {
+            HandToStatusLine(event);
         }
         break;
     case evCommand:
@@ -41,6 +46,16 @@ void TDialog::HandleEvent(TEvent& event) {
         break;
     default:
         break;
+    }
+}
+
+void TDialog::HandToStatusLine(TEvent& event) {
+    TProgram* program = TProgram::Application;
+    auto* line = program != nullptr ? dynamic_cast<TStatusLine*>(program->StatusLine) : nullptr;
+    if (line != nullptr && line->ConvertKey(event)) {
+        // Issued as if the status line had converted the key on its way in.
+        PutEvent(event);
+        ClearEvent(event);
     }
 }
 

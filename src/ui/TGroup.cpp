@@ -396,20 +396,7 @@ void TGroup::HandleEvent(TEvent& event) {
         return;
     }
     if (event.what & focusedEvents) {
-        std::vector<TView*> children = Children();
-        for (TView* v : children) {
-            if (v != Current && (v->Options & ofPreProcess) && event.what != evNothing) {
-                DeliverTo(v, event);
-            }
-        }
-        if (event.what != evNothing) {
-            DeliverTo(Current, event);
-        }
-        for (TView* v : children) {
-            if (v != Current && (v->Options & ofPostProcess) && event.what != evNothing) {
-                DeliverTo(v, event);
-            }
-        }
+        RouteFocused(event);
     } else if (event.what & positionalEvents) {
         TPoint p = MakeLocal(event.mouse.where);
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -426,6 +413,30 @@ void TGroup::HandleEvent(TEvent& event) {
             DeliverTo(v, event);
         }
     }
+}
+
+void TGroup::RouteFocused(TEvent& event) {
+    // A handler may run a nested loop that routes other events through this group.
+    struct PhaseScope {
+        RoutingPhase& phase;
+        RoutingPhase saved;
+        ~PhaseScope() { phase = saved; }
+    } restore{Phase, Phase};
+    std::vector<TView*> children = Children();
+    auto pass = [&](RoutingPhase phase, uint16_t option) {
+        Phase = phase;
+        for (TView* v : children) {
+            if (v != Current && (v->Options & option) && event.what != evNothing) {
+                DeliverTo(v, event);
+            }
+        }
+    };
+    pass(RoutingPhase::PreProcess, ofPreProcess);
+    if (event.what != evNothing) {
+        Phase = RoutingPhase::Focused;
+        DeliverTo(Current, event);
+    }
+    pass(RoutingPhase::PostProcess, ofPostProcess);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -63,6 +63,12 @@ public:
     uint16_t EndState = 0;
 
     // --- Events ---
+    // Which of the three passes a focused event is in while HandleEvent offers it to the
+    // children: the ofPreProcess views, then Current, then the ofPostProcess views. A child
+    // seen in both outer passes (a label) tells them apart by it.
+    enum class RoutingPhase { Focused, PreProcess, PostProcess };
+    RoutingPhase Phase = RoutingPhase::Focused;
+
     void HandleEvent(TEvent& event) override;
     // What a modal loop does with an event nobody served: passes it to the owner.
     virtual void EventError(TEvent& event);
@@ -116,6 +122,8 @@ private:
     TView* InsertAt(size_t index, std::unique_ptr<TView> owned, TView* view);
     void CenterChild(TView* view) const;
     void DeliverTo(TView* view, TEvent& event) const;
+    // Offers a focused event to the pre-process views, Current and the post-process views.
+    void RouteFocused(TEvent& event);
     int StackIndex(const TView* view) const;
     friend class TView; // PutInFrontOf, MakeFirst reorder the children
 

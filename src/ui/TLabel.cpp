@@ -1,6 +1,7 @@
 #include "ui/TLabel.h"
 
 #include "ui/HotKey.h"
+#include "ui/TGroup.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ constexpr uint16_t kHighlightedColors = 0x0402; // text 2, hot letter 4
 
 TLabel::TLabel(const TRect& bounds, std::string_view text, TView* link)
     : TStaticText(bounds, text), Link(link) {
-    // Hot letters are looked at after the focused control had its chance.
-    Options |= ofPostProcess;
+    // Alt+letter before the focused control, the letter alone after it.
+    Options |= ofPreProcess | ofPostProcess;
     EventMask |= evBroadcast;
 }
 
@@ -30,8 +31,12 @@ void TLabel::Draw() {
     WriteLine(0, 0, Size.x, 1, b);
 }
 
+bool TLabel::LinkCanTakeFocus() const {
+    return Link != nullptr && (Link->Options & ofSelectable) && !(Link->State & sfDisabled);
+}
+
 void TLabel::FocusLink(TEvent& event) {
-    if (Link != nullptr && (Link->Options & ofSelectable) && !(Link->State & sfDisabled)) {
+    if (LinkCanTakeFocus()) {
         Link->Focus();
     }
     ClearEvent(event);
@@ -43,11 +48,14 @@ void TLabel::HandleEvent(TEvent& event) {
     case evMouseDown:
         FocusLink(event);
         break;
-    case evKeyDown:
-        if (HotKeyPressed(event.keyDown, HotKey(Text), true)) {
+    case evKeyDown: {
+        bool letterAlone = Owner != nullptr && Owner->Phase == TGroup::RoutingPhase::PostProcess;
+        // A caption whose control cannot take the focus leaves its letter to the others.
+        if (HotKeyPressed(event.keyDown, HotKey(Text), letterAlone) && LinkCanTakeFocus()) {
             FocusLink(event);
         }
         break;
+    }
     case evBroadcast:
         if (Link != nullptr && (event.message.command == cmReceivedFocus ||
                                 event.message.command == cmReleasedFocus)) {

@@ -4,9 +4,11 @@
 
 #include <string_view>
 
-// The caption of a control, with a `~x~` hot letter. Alt+letter (or the letter alone when the
-// focused control does not take it, as an input line would) and a click on the caption focus
-// the linked control; the caption is highlighted while that control has the focus.
+// The caption of a control, with a `~x~` hot letter. Alt+letter and a click on the caption
+// focus the linked control; the caption is highlighted while that control has the focus.
+// Alt+letter reaches the caption before the focused control and the other controls' items,
+// so the letter a caption shows always leads to its control; the letter alone only once the
+// focused control has left it (an input line takes it, a cluster its own items).
 class TLabel : public TStaticText {
 public:
     // link: the control the label names, a sibling in the same group (not owned; may be null).
@@ -22,5 +24,6 @@ protected:
     bool Light = false; // the linked control has the focus
 
 private:
+    bool LinkCanTakeFocus() const;
     void FocusLink(TEvent& event);
 };

@@ -1,8 +1,27 @@
 #include "ui/TStatusLine.h"
 
+#include "ui/HotKey.h"
+#include "ui/TDialog.h"
 #include "ui/TGroup.h"
 #include "ui/TMenuView.h"
 #include "ui/TProgram.h"
+
+namespace {
+
+// The innermost view running modally: the last modal one along the focus chain from root.
+const TView* InnermostModalView(const TView* root) {
+    const TView* modal = nullptr;
+    for (const TView* v = root; v != nullptr;) {
+        if (v->State & sfModal) {
+            modal = v;
+        }
+        const auto* group = dynamic_cast<const TGroup*>(v);
+        v = group != nullptr ? group->Current : nullptr;
+    }
+    return modal;
+}
+
+} // namespace
 
 TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
     : TView(bounds), Defs(std::move(defs)) {
@@ -81,14 +100,9 @@ void TStatusLine::HandleEvent(TEvent& event) {
         TrackMouse(event);
         break;
     case evKeyDown:
-        if (const TStatusDef* def = ActiveDef()) {
-            for (const TStatusItem& item : def->Items) {
-                if (item.KeyCode != 0 && item.KeyCode == event.keyDown.keyCode &&
-                    CommandEnabled(item.Command)) {
-                    event = TEvent::Command(item.Command);
-                    return;
-                }
-            }
+        if (!IsAltLetter(event.keyDown.keyCode) ||
+            dynamic_cast<const TDialog*>(InnermostModalView(Owner)) == nullptr) {
+            ConvertKey(event);
         }
         break;
     case evBroadcast:
@@ -99,6 +113,21 @@ void TStatusLine::HandleEvent(TEvent& event) {
     default:
         break;
     }
+}
+
+bool TStatusLine::ConvertKey(TEvent& event) const {
+    const TStatusDef* def = ActiveDef();
+    if (event.what != evKeyDown || def == nullptr) {
+        return false;
+    }
+    for (const TStatusItem& item : def->Items) {
+        if (item.KeyCode != 0 && item.KeyCode == event.keyDown.keyCode &&
+            CommandEnabled(item.Command)) {
+            event = TEvent::Command(item.Command);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TStatusLine::TrackMouse(TEvent& event) {

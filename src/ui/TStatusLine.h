@@ -8,8 +8,10 @@
 // The status line on the bottom line. It shows the entries of the first definition whose
 // range holds the current help context (that of the focused view). The program hands it every
 // key press before any other view: a key bound to an entry becomes the entry's command when
-// that command is enabled. Entries of disabled commands are dimmed and inert. A mouse press
-// on an entry highlights it; releasing it there issues the command.
+// that command is enabled. Alt+letters are the exception while a dialog runs modally: they
+// are left to the dialog, whose captions and controls choose by them, and the dialog hands
+// back (ConvertKey) those none of them took. Entries of disabled commands are dimmed and
+// inert. A mouse press on an entry highlights it; releasing it there issues the command.
 class TStatusLine : public TView {
 public:
     TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
@@ -22,6 +24,9 @@ public:
     const TStatusDef* ActiveDef() const;
     // The visible entry of the active definition under column x (view coordinates), or -1.
     int ItemAt(int x) const;
+    // Turns a key press bound to an entry of the active definition into the entry's command
+    // when that command is enabled; whether it did.
+    bool ConvertKey(TEvent& event) const;
 
     std::vector<TStatusDef> Defs;
 

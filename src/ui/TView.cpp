@@ -215,9 +215,18 @@ void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer) {
 }
 
 void TView::WriteChar(int x, int y, uint8_t c, uint8_t color, int count) {
-    TDrawBuffer b;
-    b.MoveChar(0, c, MapColor(color), count);
-    WriteBuf(x, y, count, 1, b.Data());
+    // Never more cells than are left of the row, however wide the view.
+    count = std::min(count, Size.x - x);
+    if (count <= 0) {
+        return;
+    }
+    // As in a draw buffer, a zero character or attribute leaves the blank cell's own.
+    TScreenCell cell;
+    uint8_t attr = MapColor(color);
+    cell.Char = c != 0 ? c : cell.Char;
+    cell.Attr = attr != 0 ? attr : cell.Attr;
+    std::vector<TScreenCell> cells(static_cast<size_t>(count), cell);
+    WriteBuf(x, y, count, 1, cells.data());
 }
 
 void TView::WriteStr(int x, int y, std::string_view text, uint8_t color) {

@@ -40,9 +40,9 @@ protected:
     }
 
     // Opens "New record" (on its title) and fills what the record sets; the other values are
-    // those the editor carried over from the record before. Alt-T and Alt-A are not used: the
-    // status line takes Alt-T for the ASCII table, and "C~a~ssette" answers Alt-A first. The
-    // medium is chosen last, so that the focus is on the medium buttons.
+    // those the editor carried over from the record before, moving by Tab as a user may (the
+    // Alt letters are HotLetterTest's). The medium is chosen last, so that the focus is on the
+    // medium buttons.
     void TypeRecord(const std::string& mediumKey, const std::string& tracks, bool compilation,
                     const std::string& title, const std::string& artist) {
         Keys({"F7"});

@@ -1,7 +1,9 @@
 #include "UiTestSupport.h"
 #include "ui/UiSettings.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -158,3 +160,45 @@ TEST_F(TallScreenTest, ShadowIsOneColumnWide) {
     EXPECT_EQ(backend.AttrAt(41, 5 + kDesk), kBackground);
     EXPECT_EQ(backend.AttrAt(11, 10 + kDesk), kShadow);
 }
+
+namespace {
+
+// WriteChar fills count cells from x on, but never past the right edge of the view, however
+// wide the view is.
+struct TWriteCharCase {
+    const char* Name;
+    int ViewX;
+    int ViewWidth;
+    int X;
+    int Count;
+    int FirstFilled; // screen columns [FirstFilled, EndFilled) hold the character
+    int EndFilled;
+
+    friend void PrintTo(const TWriteCharCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class WriteCharTest : public UiTest, public ::testing::WithParamInterface<TWriteCharCase> {
+protected:
+    WriteCharTest() : UiTest(700, 5) {}
+};
+
+} // namespace
+
+TEST_P(WriteCharTest, StopsAtTheViewsRightEdge) {
+    const TWriteCharCase& c = GetParam();
+    TView* view =
+        app->DeskTop->Insert(std::make_unique<TView>(TRect(c.ViewX, 0, c.ViewX + c.ViewWidth, 1)));
+    view->WriteChar(c.X, 0, 'x', 1, c.Count);
+    Show();
+    for (int x = std::max(0, c.FirstFilled - 2); x < c.EndFilled + 2; ++x) {
+        bool filled = x >= c.FirstFilled && x < c.EndFilled;
+        EXPECT_EQ(backend.CharAt(x, kDesk) == 'x', filled) << "column " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, WriteCharTest,
+    ::testing::Values(TWriteCharCase{"WiderThanADrawBuffer", 0, 600, 0, 1000, 0, 600},
+                      TWriteCharCase{"FromInsideTheView", 20, 10, 4, 50, 24, 30},
+                      TWriteCharCase{"FromLeftOfTheView", 20, 10, -3, 5, 20, 22}),
+    [](const auto& info) { return std::string(info.param.Name); });
