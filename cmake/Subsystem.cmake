@@ -27,5 +27,5 @@ function(duvizo_test_suite name)
     target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "DUVIZO_BIN_DIR=${CMAKE_BINARY_DIR}/bin;DUVIZO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        PROPERTIES ENVIRONMENT "DUVIZO_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()

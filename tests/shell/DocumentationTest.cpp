@@ -26,11 +26,7 @@ constexpr size_t kShownColumns = 76;
 
 // A file of the source tree, which holds this test as tests/shell/DocumentationTest.cpp.
 std::string SourceFile(const std::string& relative) {
-    const char* root = std::getenv("DUVIZO_SOURCE_DIR");
-    const std::filesystem::path tree =
-        root != nullptr && *root != '\0' ? std::filesystem::path(root)
-                                         : std::filesystem::path(__FILE__).parent_path() / "../..";
-    return (tree / relative).string();
+    return (std::filesystem::path(__FILE__).parent_path() / "../.." / relative).string();
 }
 
 std::string Contents(const std::string& path) {
