@@ -4,6 +4,22 @@
 #include <iostream>
 #include <unistd.h>
 
+namespace {
+
+// Why this console cannot carry the program: it needs a terminal on standard input and
+// output, of a type it can drive.
+std::string ConsoleProblem() {
+    if (isatty(STDIN_FILENO) == 0) {
+        return "standard input is not a terminal, and the program needs one.";
+    }
+    if (isatty(STDOUT_FILENO) == 0) {
+        return "standard output is not a terminal, and the program needs one.";
+    }
+    return TCursesBackend::Unusable(TCursesBackend::TOptions{});
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     TRunEnvironment environment{
         std::cout,
@@ -11,6 +27,7 @@ int main(int argc, char** argv) {
         isatty(STDOUT_FILENO) != 0,
         DUVIZO_VERSION,
         [] { return std::make_unique<TCursesBackend>(); },
+        ConsoleProblem,
     };
     return RunDuvizo(std::vector<std::string>(argv, argv + argc), environment);
 }

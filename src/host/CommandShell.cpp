@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace host {
 namespace {
@@ -32,6 +33,11 @@ private:
     struct sigaction previousQuit {};
 };
 
+std::function<void()>& ShellWaitInterrupted() {
+    static std::function<void()> action;
+    return action;
+}
+
 std::optional<std::string> NonEmptyVariable(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') {
@@ -41,7 +47,7 @@ std::optional<std::string> NonEmptyVariable(const char* name) {
 }
 
 // Starts `interpreter` with no arguments; the child gets the default handling of the two
-// signals the program ignores while it waits.
+// signals the program ignores while it waits, and of the file-size limit's signal.
 pid_t StartInterpreter(const std::string& interpreter) {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -49,6 +55,7 @@ pid_t StartInterpreter(const std::string& interpreter) {
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
+    sigaddset(&defaults, SIGXFSZ);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     std::string command = interpreter;
@@ -62,6 +69,10 @@ pid_t StartInterpreter(const std::string& interpreter) {
 
 } // namespace
 
+void OnShellWaitInterrupted(std::function<void()> action) {
+    ShellWaitInterrupted() = std::move(action);
+}
+
 std::string CommandInterpreter() {
     return NonEmptyVariable("COMSPEC").value_or(NonEmptyVariable("SHELL").value_or("/bin/sh"));
 }
@@ -74,9 +85,11 @@ std::optional<int> RunCommandShell() {
     }
     int status = 0;
     pid_t waited;
-    do {
-        waited = ::waitpid(process, &status, 0);
-    } while (waited < 0 && errno == EINTR);
+    while ((waited = ::waitpid(process, &status, 0)) < 0 && errno == EINTR) {
+        if (const std::function<void()> action = ShellWaitInterrupted()) {
+            action();
+        }
+    }
     if (waited < 0) {
         return std::nullopt;
     }

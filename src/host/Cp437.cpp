@@ -187,6 +187,24 @@ std::string Utf8ToCp437(std::string_view utf8, char replacement) {
     return out;
 }
 
+std::string PrintableUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const TUtf8Char c = DecodeUtf8(utf8);
+        const bool control = c.CodePoint && (*c.CodePoint < 0x20 || *c.CodePoint == 0x7F ||
+                                             (*c.CodePoint >= 0x80 && *c.CodePoint <= 0x9F));
+        if (!c.CodePoint || control) {
+            const auto byte = c.CodePoint ? *c.CodePoint : static_cast<unsigned char>(utf8[0]);
+            out += Cp437Utf8(static_cast<uint8_t>(byte));
+        } else {
+            out.append(utf8.substr(0, c.Length));
+        }
+        utf8.remove_prefix(c.Length);
+    }
+    return out;
+}
+
 std::string PrintedLineText(std::string_view cp437) {
     std::string utf8;
     utf8.reserve(cp437.size());

@@ -37,6 +37,12 @@ struct TUtf8Char {
 };
 TUtf8Char DecodeUtf8(std::string_view utf8);
 
+// A UTF-8 text as it may be shown on a terminal (a command-line argument, an environment
+// variable echoed in a message): its characters as they are, except the control characters
+// (U+0000-U+001F, U+007F and U+0080-U+009F), each shown as the CP437 glyph of its value, and
+// malformed bytes, each shown as its CP437 glyph. So nothing in it can act on the terminal.
+std::string PrintableUtf8(std::string_view utf8);
+
 // A CP437 line as it is printed or written to a text file: UTF-8, each byte as its glyph, except
 // the tab, which stays a tab so that fields separated by tabs line up at the tab stops.
 std::string PrintedLineText(std::string_view cp437);

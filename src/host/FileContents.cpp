@@ -3,11 +3,15 @@
 #include "host/FileNames.h"
 #include "host/FileSystemNames.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <optional>
+#include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,25 +21,25 @@ namespace {
 // Closes a file descriptor when it goes out of scope, unless it was closed already.
 class TFileHandle {
 public:
-    explicit TFileHandle(int descriptor) : descriptor(descriptor) {}
+    explicit TFileHandle(int descriptor = -1) : descriptor(descriptor) {}
     TFileHandle(const TFileHandle&) = delete;
     TFileHandle& operator=(const TFileHandle&) = delete;
-    ~TFileHandle() {
+    ~TFileHandle() { Reset(-1); }
+    int Get() const { return descriptor; }
+    // Takes another descriptor, closing the one held.
+    void Reset(int other) {
         if (descriptor >= 0) {
             ::close(descriptor);
         }
-    }
-    int Get() const { return descriptor; }
-    // Closes now and tells whether closing succeeded (it can report a late write error).
-    bool Close() {
-        const int result = ::close(descriptor);
-        descriptor = -1;
-        return result == 0;
+        descriptor = other;
     }
 
 private:
     int descriptor;
 };
+
+// The characters mkstemp puts in place of the XXXXXX of a temporary file's name.
+constexpr size_t TemporarySuffixLength = 6;
 
 bool WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -64,6 +68,62 @@ std::string LeafOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+void TellReason(std::string* reason, const char* text) {
+    if (reason != nullptr) {
+        *reason = text;
+    }
+}
+
+// Opens the regular file found for `name` read-only, with its facts in `info`.
+FileStatus OpenRegularFile(const std::string& name, TFileHandle& file, struct stat& info,
+                           std::string* reason) {
+    const std::optional<std::string> path = FindFile(name);
+    if (!path) {
+        return FileStatus::CannotOpen;
+    }
+    // Non-blocking, so that opening a named pipe cannot hang; only regular files are read
+    // (a device could deliver bytes without end).
+    file.Reset(::open(ToSystemName(*path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0) {
+        TellReason(reason, std::strerror(errno));
+        return FileStatus::CannotOpen;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        TellReason(reason, "Not a regular file");
+        return FileStatus::CannotOpen;
+    }
+    return FileStatus::Ok;
+}
+
+// Reads from the file until its end, or until `limit` bytes are in `contents`, which starts
+// with room for `expected` bytes.
+FileStatus ReadUpTo(int descriptor, std::string& contents, size_t expected, size_t limit,
+                    std::string* reason) {
+    contents.assign(std::min(expected, limit), '\0');
+    size_t filled = 0;
+    while (filled < limit) {
+        if (filled == contents.size()) {
+            contents.resize(std::min(std::max<size_t>(contents.size() * 2, 4096), limit));
+        }
+        const ssize_t count =
+            ::read(descriptor, contents.data() + filled, contents.size() - filled);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            TellReason(reason, std::strerror(errno));
+            contents.clear();
+            return FileStatus::ReadFailed;
+        }
+        filled += static_cast<size_t>(count);
+    }
+    contents.resize(filled);
+    return FileStatus::Ok;
+}
+
 // The file a save replaces, as the system names it: an existing file found case-insensitively,
 // through any symbolic link; otherwise the name as given.
 std::optional<std::string> SaveTarget(const std::string& name) {
@@ -86,44 +146,120 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `path` still names the file open as `descriptor`.
+bool StillNamed(const std::string& path, int descriptor) {
+    struct stat named {};
+    struct stat open {};
+    return ::stat(path.c_str(), &named) == 0 && ::fstat(descriptor, &open) == 0 &&
+           SameFile(named, open);
+}
+
+// Creates the temporary file for a save in `directory` and locks it, so that no other save
+// takes it for a leftover; `temporary` gets its name. A file removed as a leftover between its
+// creation and its lock is given up for a new one.
+bool CreateTemporary(const std::string& directory, const std::string& leaf, TFileHandle& file,
+                     std::string& temporary) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary = directory + "/." + leaf + "." + std::string(TemporarySuffixLength, 'X');
+        file.Reset(::mkstemp(temporary.data()));
+        if (file.Get() < 0) {
+            return false;
+        }
+        // A file system without locks leaves the file unlocked, and no save then removes it.
+        const bool locked = ::flock(file.Get(), LOCK_EX) == 0;
+        if (!locked || StillNamed(temporary, file.Get())) {
+            return true;
+        }
+    }
+    file.Reset(-1);
+    return false;
+}
+
+// Whether `entry` is named as a temporary file of a save of `leaf`: ".LEAF." and six letters
+// or digits.
+bool IsTemporaryName(const std::string& entry, const std::string& leaf) {
+    const std::string prefix = "." + leaf + ".";
+    if (entry.size() != prefix.size() + TemporarySuffixLength ||
+        entry.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    return std::all_of(
+        entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        });
+}
+
+// Removes the temporary files that saves of `leaf` left behind when they were killed: those a
+// lock can be taken on, since a save in progress holds its own.
+void RemoveLeftoverTemporaries(const std::string& directory, const std::string& leaf) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(directory.c_str()), &::closedir);
+    if (!entries) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries.get())) {
+        if (!IsTemporaryName(entry->d_name, leaf)) {
+            continue;
+        }
+        const std::string path = directory + "/" + entry->d_name;
+        TFileHandle file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+            continue;
+        }
+        if (StillNamed(path, file.Get())) {
+            ::unlink(path.c_str());
+        }
+    }
+}
+
 } // namespace
 
-FileStatus ReadFileContents(const std::string& name, std::string& bytes) {
+FileStatus ReadFileContents(const std::string& name, std::string& bytes, uint64_t maxSize,
+                            std::string* reason) {
     bytes.clear();
-    const std::optional<std::string> path = FindFile(name);
-    if (!path) {
-        return FileStatus::CannotOpen;
-    }
-    // Non-blocking, so that opening a named pipe cannot hang; only regular files are read
-    // (a device could deliver bytes without end).
-    TFileHandle file(::open(ToSystemName(*path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    TellReason(reason, "");
+    TFileHandle file;
     struct stat info {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return FileStatus::CannotOpen;
+    const FileStatus opened = OpenRegularFile(name, file, info, reason);
+    if (opened != FileStatus::Ok) {
+        return opened;
     }
-    // One read of the size fstat reports, then on until the end in case the file grew.
-    std::string contents(static_cast<size_t>(info.st_size) + 1, '\0');
-    size_t filled = 0;
-    for (;;) {
-        if (filled == contents.size()) {
-            contents.resize(contents.size() * 2);
-        }
-        const ssize_t count =
-            ::read(file.Get(), contents.data() + filled, contents.size() - filled);
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return FileStatus::ReadFailed;
-        }
-        filled += static_cast<size_t>(count);
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    if (size > maxSize) {
+        TellReason(reason, std::strerror(EFBIG));
+        return FileStatus::TooLarge;
     }
-    contents.resize(filled);
+    // One read of the size fstat reports, then on until the end in case the file grew; one
+    // byte beyond the bound tells a file that grew past it.
+    const size_t limit = maxSize >= SIZE_MAX ? SIZE_MAX : static_cast<size_t>(maxSize) + 1;
+    std::string contents;
+    const FileStatus read =
+        ReadUpTo(file.Get(), contents, static_cast<size_t>(size) + 1, limit, reason);
+    if (read != FileStatus::Ok) {
+        return read;
+    }
+    if (contents.size() > maxSize) {
+        TellReason(reason, std::strerror(EFBIG));
+        return FileStatus::TooLarge;
+    }
     bytes = std::move(contents);
     return FileStatus::Ok;
+}
+
+FileStatus ReadFileStart(const std::string& name, std::string& bytes, size_t count) {
+    bytes.clear();
+    TFileHandle file;
+    struct stat info {};
+    const FileStatus opened = OpenRegularFile(name, file, info, nullptr);
+    if (opened != FileStatus::Ok) {
+        return opened;
+    }
+    return ReadUpTo(file.Get(), bytes, count, count, nullptr);
 }
 
 FileStatus SaveFileContents(const std::string& name, std::string_view bytes) {
@@ -141,24 +277,46 @@ FileStatus SaveFileContents(const std::string& name, std::string_view bytes) {
         mode = old.st_mode & 07777;
     }
     const std::string directory = DirectoryOf(*target);
-    std::string temporary = directory + "/." + LeafOf(*target) + ".XXXXXX";
-    TFileHandle file(::mkstemp(temporary.data()));
-    if (file.Get() < 0) {
+    const std::string leaf = LeafOf(*target);
+    TFileHandle file;
+    std::string temporary;
+    if (!CreateTemporary(directory, leaf, file, temporary)) {
         return FileStatus::CannotCreate;
     }
+    // The temporary file stays open, and so locked, until it has been renamed; once fsync has
+    // reported success, closing has no write error left to report.
     const bool written = ::fchmod(file.Get(), mode) == 0 && WriteAll(file.Get(), bytes) &&
-                         ::fsync(file.Get()) == 0 && file.Close() &&
+                         ::fsync(file.Get()) == 0 &&
                          ::rename(temporary.c_str(), target->c_str()) == 0;
     if (!written) {
         ::unlink(temporary.c_str());
         return FileStatus::WriteFailed;
     }
+    file.Reset(-1);
+    RemoveLeftoverTemporaries(directory, leaf);
     // Makes the rename itself durable; the new contents are in place whatever this reports.
     TFileHandle directoryHandle(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directoryHandle.Get() >= 0) {
         ::fsync(directoryHandle.Get());
     }
     return FileStatus::Ok;
+}
+
+std::optional<TFileStamp> FileStampOf(const std::string& name) {
+    const std::optional<std::string> found = FindFile(name);
+    if (!found) {
+        return std::nullopt;
+    }
+    char resolved[PATH_MAX];
+    struct stat info {};
+    if (::realpath(ToSystemName(*found).c_str(), resolved) == nullptr ||
+        ::stat(resolved, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    constexpr int64_t NanosecondsPerSecond = 1000000000;
+    return TFileStamp{resolved, static_cast<uint64_t>(info.st_size),
+                      static_cast<int64_t>(info.st_mtim.tv_sec) * NanosecondsPerSecond +
+                          info.st_mtim.tv_nsec};
 }
 
 } // namespace host

@@ -2,8 +2,10 @@
 
 #include "host/FileSystemNames.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -72,6 +74,31 @@ bool FileExists(const std::string& name) {
 
 bool RenameFile(const std::string& from, const std::string& to) {
     return std::rename(ToSystemName(from).c_str(), ToSystemName(to).c_str()) == 0;
+}
+
+RenameResult RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (FileExists(to)) {
+        return RenameResult::NameTaken;
+    }
+    const std::string source = ToSystemName(from);
+    const std::string destination = ToSystemName(to);
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) ==
+        0) {
+        return RenameResult::Renamed;
+    }
+    if (errno == EEXIST) {
+        return RenameResult::NameTaken;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return RenameResult::Failed;
+    }
+    // A file system that cannot rename without replacing: a second link, which is never made
+    // over an existing name, then the old name removed.
+    if (::link(source.c_str(), destination.c_str()) != 0) {
+        return errno == EEXIST ? RenameResult::NameTaken : RenameResult::Failed;
+    }
+    ::unlink(source.c_str());
+    return RenameResult::Renamed;
 }
 
 } // namespace host

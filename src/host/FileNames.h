@@ -20,4 +20,14 @@ bool FileExists(const std::string& name);
 // when the system refuses.
 bool RenameFile(const std::string& from, const std::string& to);
 
+enum class RenameResult {
+    Renamed,
+    NameTaken, // something of the name `to` is there already (or one in other case)
+    Failed,    // the system refused
+};
+
+// Gives the file `from` the name `to` only if nothing has that name yet, not even in other
+// case; an existing `to` is never replaced, even by another program renaming at the same time.
+RenameResult RenameWithoutReplacing(const std::string& from, const std::string& to);
+
 } // namespace host

@@ -1,13 +1,34 @@
 #include "model/CatalogueFile.h"
 
+#include "host/FileContents.h"
 #include "model/TArtistCodeTable.h"
 #include "model/TMusicCollection.h"
 #include "model/TStreamPass.h"
 #include "objects/TBufStream.h"
+#include "objects/TCollectionCore.h"
 
 #include <utility>
 
 namespace {
+
+// The bytes the stream form takes, at most, for each part of the two files.
+constexpr uint64_t TypeNumberBytes = 2;
+constexpr uint64_t StringBytes = 1 + 255;
+constexpr uint64_t CollectionHeaderBytes = 6;
+constexpr uint64_t DuplicatesBytes = 1;
+constexpr uint64_t ListBytes(uint64_t items, uint64_t itemBytes) {
+    return TypeNumberBytes + CollectionHeaderBytes + items * itemBytes;
+}
+constexpr uint64_t TrackBytes = TypeNumberBytes + 2 * StringBytes + 2;
+// Title, key, artist, notes and text file; medium, pieces and compilation; the track list.
+constexpr uint64_t RecordBytes =
+    TypeNumberBytes + 5 * StringBytes + 3 + ListBytes(MaxTracksPerRecord, TrackBytes);
+constexpr uint64_t ArtistCodeBytes = TypeNumberBytes + 2 * StringBytes;
+static_assert(MaxCatalogueFileSize == TypeNumberBytes + 2 * StringBytes + 1 +
+                                          ListBytes(MaxCollectionSize, RecordBytes) +
+                                          DuplicatesBytes);
+static_assert(MaxArtistCodesFileSize ==
+              ListBytes(MaxCollectionSize, ArtistCodeBytes) + DuplicatesBytes);
 
 template <class T>
 TReadResult<T> ReadObject(TStream& stream) {
@@ -47,13 +68,20 @@ int Encode(const TObject& object, std::string& bytes) {
     return stream.Status();
 }
 
+// Reads the file whole, unless it is larger than its format can be; then decodes it.
 template <class T>
-TReadResult<T> ReadFile(const std::string& fileName) {
-    const TStreamRegistry registry = ModelRegistry();
-    TBufStream stream(registry, fileName, stOpen);
-    TReadResult<T> result = ReadObject<T>(stream);
-    stream.Close();
-    return result;
+TReadResult<T> ReadFile(const std::string& fileName, uint64_t maxSize) {
+    std::string bytes;
+    switch (host::ReadFileContents(fileName, bytes, maxSize)) {
+    case host::FileStatus::Ok:
+        return Decode<T>(std::move(bytes));
+    case host::FileStatus::ReadFailed:
+        return {nullptr, stAccessError};
+    case host::FileStatus::TooLarge:
+        return {nullptr, stReadError};
+    default:
+        return {nullptr, stOpenError};
+    }
 }
 
 int WriteFile(const TObject& object, const std::string& fileName) {
@@ -99,7 +127,8 @@ int EncodeArtistCodes(const TArtistCodeTable& table, std::string& bytes) {
 }
 
 TReadResult<TMusicCollection> ReadCatalogueFile(const std::string& fileName) {
-    TReadResult<TMusicCollection> result = ReadFile<TMusicCollection>(fileName);
+    TReadResult<TMusicCollection> result =
+        ReadFile<TMusicCollection>(fileName, MaxCatalogueFileSize);
     if (result.Object) {
         result.Object->SetFileName(fileName);
     }
@@ -107,7 +136,7 @@ TReadResult<TMusicCollection> ReadCatalogueFile(const std::string& fileName) {
 }
 
 TReadResult<TArtistCodeTable> ReadArtistCodesFile(const std::string& fileName) {
-    return ReadFile<TArtistCodeTable>(fileName);
+    return ReadFile<TArtistCodeTable>(fileName, MaxArtistCodesFileSize);
 }
 
 int WriteCatalogueFile(const TMusicCollection& catalogue, const std::string& fileName) {

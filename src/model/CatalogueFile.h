@@ -25,6 +25,13 @@ inline constexpr uint16_t RecordCollectionStreamType = 104;
 inline constexpr uint16_t ArtistCodeTableStreamType = 105;
 inline constexpr uint16_t ArtistCodeStreamType = 106;
 
+// The largest files the two formats can hold: every text at its full 255 characters, the most
+// entries a list holds (16,380 records, 16,380 artist codes) and 70 tracks to a record, each
+// with an artist of its own. A larger file is damaged: it is refused without being read.
+inline constexpr uint64_t MaxTracksPerRecord = 70;
+inline constexpr uint64_t MaxCatalogueFileSize = 612'825'464;
+inline constexpr uint64_t MaxArtistCodesFileSize = 8'419'329;
+
 // Registers the seven types of the catalogue and artist code files (the track list as type 50).
 void RegisterModelTypes(TStreamRegistry& registry);
 
@@ -46,7 +53,8 @@ int EncodeCatalogue(const TMusicCollection& catalogue, std::string& bytes);
 int EncodeArtistCodes(const TArtistCodeTable& table, std::string& bytes);
 
 // Files. Reading opens the file read-only (its name matched case-insensitively when it does
-// not exist as given); a catalogue read sets its FileName to `fileName` and leaves Modified
+// not exist as given), and refuses a file larger than its format's bound as damaged (-3)
+// without reading it; a catalogue read sets its FileName to `fileName` and leaves Modified
 // false. Writing replaces the file atomically, so a failed write leaves the old file intact;
 // it changes nothing in the object (the caller clears Modified after a successful save).
 TReadResult<TMusicCollection> ReadCatalogueFile(const std::string& fileName);

@@ -9,11 +9,36 @@ TArtistCodeTable::TArtistCodeTable(int limit, int delta) : TSortedCollection(lim
 TArtistCodeTable::TArtistCodeTable(TStream& stream) : TSortedCollection(stream) {}
 
 TInsertResult TArtistCodeTable::Insert(ItemPointer item) {
+    std::string name = item->Name();
     const TInsertResult result = TSortedCollection::Insert(std::move(item));
     if (result == TInsertResult::Inserted) {
         modified = true;
+        added.push_back(std::move(name));
     }
     return result;
+}
+
+void TArtistCodeTable::SetModified(bool value) {
+    modified = value;
+    if (!value) {
+        added.clear();
+    }
+}
+
+bool TArtistCodeTable::TakeAddedFrom(const TArtistCodeTable& other) {
+    bool tookAll = true;
+    for (const std::string& name : other.added) {
+        int theirs = 0;
+        if (!other.Search(name, theirs)) {
+            continue;
+        }
+        int ours = 0;
+        if (Search(name, ours)) {
+            AtRemove(ours);
+        }
+        tookAll = Insert(other.At(theirs)) == TInsertResult::Inserted && tookAll;
+    }
+    return tookAll;
 }
 
 int TArtistCodeTable::Compare(std::string_view a, std::string_view b) const {

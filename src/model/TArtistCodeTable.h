@@ -3,11 +3,13 @@
 #include "model/TArtistCode.h"
 #include "objects/TSortedCollection.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The artist codes of all catalogues, in byte order of their names, one entry per name.
 // Entries are only ever added; Modified tells that one was added since the table was read or
-// created.
+// created (or last written), and the table keeps the names of those it added since.
 class TArtistCodeTable : public TSortedCollection<TArtistCode, std::string_view> {
 public:
     static constexpr int DefaultLimit = 20;
@@ -19,6 +21,11 @@ public:
     // The sorted insertion; marks the table modified when the entry went in.
     TInsertResult Insert(ItemPointer item) override;
 
+    // Puts every entry `other` added since it was read into this table, in place of an entry
+    // of the same name: the codes of `other` win. False when this table was too full to take
+    // them all.
+    bool TakeAddedFrom(const TArtistCodeTable& other);
+
     std::string_view KeyOf(const TArtistCode& item) const override { return item.Name(); }
     int Compare(std::string_view a, std::string_view b) const override;
 
@@ -26,8 +33,11 @@ public:
     const TArtistCode* FindArtist(std::string_view artist) const;
 
     bool Modified() const { return modified; }
-    void SetModified(bool value) { modified = value; }
+    // Clearing it also forgets which entries were added: the table now matches its file.
+    void SetModified(bool value);
 
 private:
     bool modified = false;
+    // The names of the entries inserted since Modified was last cleared.
+    std::vector<std::string> added;
 };

@@ -72,7 +72,8 @@ bool DecodePreferences(std::string_view bytes, TPreferences& preferences) {
 
 bool ReadPreferencesFile(const std::string& name, TPreferences& preferences) {
     std::string bytes;
-    return host::ReadFileContents(name, bytes) == host::FileStatus::Ok &&
+    // Only the 18 bytes are read: whatever follows them is no part of the preferences.
+    return host::ReadFileStart(name, bytes, PreferencesFileSize) == host::FileStatus::Ok &&
            DecodePreferences(bytes, preferences);
 }
 

@@ -24,9 +24,9 @@ std::string EncodePreferences(const TPreferences& preferences);
 // leaves its preference as it was, and a separator length above 8 is taken as 8.
 bool DecodePreferences(std::string_view bytes, TPreferences& preferences);
 
-// Loads the preferences from the named file, opened read-only and found as host::FindFile
-// finds names. A file that cannot be read, or that is too short, changes nothing and gives
-// false.
+// Loads the preferences from the first 18 bytes of the named file (the rest is never read),
+// opened read-only and found as host::FindFile finds names. A file that cannot be read, or
+// that is too short, changes nothing and gives false.
 bool ReadPreferencesFile(const std::string& name, TPreferences& preferences);
 
 // Saves the preferences to the named file, atomically (a failed save leaves the old file as it

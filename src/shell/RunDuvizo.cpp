@@ -1,40 +1,61 @@
 #include "shell/RunDuvizo.h"
 
+#include "host/Cp437.h"
 #include "host/FileSystemNames.h"
+#include "shell/CommandLine.h"
 #include "shell/TCatalogueApp.h"
 
+#include <exception>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-void WriteUsage(std::ostream& out, const std::string& program) {
-    out << "Usage: " << program << " [CATALOGUE | :]\n"
+using TArguments = std::vector<std::string>;
+
+void WriteUsage(std::ostream& out, const std::vector<TProgramOption>& options) {
+    out << "Usage: duvizo [OPTION] [--] [CATALOGUE | :]\n"
         << "\n"
         << "A catalogue of a music collection, kept in files named NAME.vud.\n"
-        << "\n"
-        << "  CATALOGUE   loads CATALOGUE.vud from the current directory at start\n"
-        << "  :           starts without the About box and without a catalogue\n"
-        << "  --help      shows this text\n"
-        << "  --version   shows the version\n"
-        << "\n"
+        << "\n";
+    std::vector<TProgramOption> lines = {
+        {"CATALOGUE", "", "loads CATALOGUE.vud from the current directory at start", {}},
+        {":", "", "starts without the About box and without a catalogue", {}},
+        {"--", "", "ends the options: what follows is a catalogue's name", {}},
+    };
+    lines.insert(lines.end(), options.begin(), options.end());
+    WriteOptionList(out, lines);
+    out << "\n"
         << "With no argument the About box is shown first.\n";
+}
+
+// The options of the command line, each with what it runs instead of the program.
+std::vector<TProgramOption> ProgramOptions(const std::string& version) {
+    return {
+        {"--help", "-h", "shows this text",
+         [version](const TArguments&, std::ostream& out, std::ostream&) {
+             WriteUsage(out, ProgramOptions(version));
+             return 0;
+         }},
+        {"--version", "", "shows the version",
+         [version](const TArguments&, std::ostream& out, std::ostream&) {
+             out << ProgramTitle << " (duvizo " << version << ")\n";
+             return 0;
+         }},
+    };
 }
 
 // The command line with its arguments in CP437, as the program keeps every text: they come
 // from the terminal in UTF-8 and name files, so they are converted as file names are. nullopt
 // when one cannot be written in CP437 (it could name no file the program can open); that one
 // is put in `unwritable`.
-std::optional<std::vector<std::string>> InCp437(const std::vector<std::string>& commandLine,
-                                                std::string& unwritable) {
-    std::vector<std::string> converted;
-    for (const std::string& argument : commandLine) {
-        if (converted.empty()) { // the program's own name is kept as it is
-            converted.push_back(argument);
-        } else if (std::optional<std::string> cp437 = host::FromSystemName(argument)) {
+std::optional<TArguments> InCp437(const std::string& program, const TArguments& arguments,
+                                  std::string& unwritable) {
+    TArguments converted{program}; // the program's own name is kept as it is
+    for (const std::string& argument : arguments) {
+        if (std::optional<std::string> cp437 = host::FromSystemName(argument)) {
             converted.push_back(std::move(*cp437));
         } else {
             unwritable = argument;
@@ -44,51 +65,95 @@ std::optional<std::vector<std::string>> InCp437(const std::vector<std::string>& 
     return converted;
 }
 
+void ReportUnwritten(std::ostream& err, const std::vector<std::string>& unwritten) {
+    for (const std::string& name : unwritten) {
+        err << "Error writing the file " << host::Cp437ToUtf8(name) << ".\n";
+    }
+}
+
+// What an error that ended the run leaves: the work is kept as when the system ends the
+// program. The names of the files that could not be written.
+std::vector<std::string> KeepWorkAfterError(TCatalogueApp* app) {
+    if (app == nullptr) {
+        return {};
+    }
+    try {
+        app->KeepWorkNow();
+        return app->Done();
+    } catch (...) {
+        return {};
+    }
+}
+
 } // namespace
 
 int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment& environment) {
     std::ostream& out = environment.Out;
-    if (commandLine.size() > 1 && commandLine[1] == "--help") {
-        WriteUsage(out, "duvizo");
-        return 0;
+    std::ostream& err = environment.Err;
+    const std::string program = commandLine.empty() ? "duvizo" : commandLine.front();
+    const TArguments given(commandLine.begin() + (commandLine.empty() ? 0 : 1), commandLine.end());
+
+    const std::vector<TProgramOption> options = ProgramOptions(environment.Version);
+    const TCommandLine line = ReadCommandLine(given, options);
+    if (!line.Unknown.empty()) {
+        err << "duvizo: unknown option \"" << host::PrintableUtf8(line.Unknown) << "\".\n"
+            << "Try \"duvizo --help\" for the options.\n";
+        return 2;
     }
-    if (commandLine.size() > 1 && commandLine[1] == "--version") {
-        out << ProgramTitle << " (duvizo " << environment.Version << ")\n";
-        return 0;
+    if (line.Command != nullptr) {
+        return line.Command->Run(given, out, err);
     }
 
     std::string unwritable;
-    const std::optional<std::vector<std::string>> arguments = InCp437(commandLine, unwritable);
+    const std::optional<TArguments> arguments = InCp437(program, line.Arguments, unwritable);
     if (!arguments) {
-        environment.Err << "duvizo: the name \"" << unwritable
-                        << "\" has characters the program cannot use.\n";
+        err << "duvizo: the name \"" << host::PrintableUtf8(unwritable)
+            << "\" has characters the program cannot use.\n";
         return 1;
+    }
+    if (environment.ConsoleProblem) {
+        if (const std::string problem = environment.ConsoleProblem(); !problem.empty()) {
+            err << "duvizo: " << problem << "\n";
+            return 2;
+        }
     }
 
     if (environment.ClearConsole) {
         out << "\033[H\033[2J";
     }
-    out << TAccessoryApp::BannerText(ProgramTitle) << "\n\n" << std::flush;
+    out << host::Cp437ToUtf8(TAccessoryApp::BannerText(ProgramTitle)) << "\n\n" << std::flush;
 
     std::string exitBanner;
     std::vector<std::string> unwritten;
+    std::unique_ptr<TScreenBackend> screen;
+    std::unique_ptr<TCatalogueApp> app;
+    std::optional<std::string> error;
     try {
-        std::unique_ptr<TScreenBackend> screen = environment.MakeScreen();
-        auto app =
-            std::make_unique<TCatalogueApp>(*screen, ProgramTitle, InstructionsFile, *arguments);
+        screen = environment.MakeScreen();
+        app = std::make_unique<TCatalogueApp>(*screen, ProgramTitle, InstructionsFile, *arguments);
         app->Run();
         unwritten = app->Done();
         exitBanner = TAccessoryApp::BannerText(app->Title);
-        app.reset();
-        screen.reset(); // the terminal is given back before the banner is written
-    } catch (const std::runtime_error& error) {
-        environment.Err << "duvizo: " << error.what() << "\n";
+    } catch (const TScreenUnavailable& unavailable) {
+        err << "duvizo: " << unavailable.what() << "\n";
+        return 2;
+    } catch (const std::exception& caught) {
+        error = caught.what();
+    } catch (...) {
+        error = "an unknown error";
+    }
+    if (error) {
+        unwritten = KeepWorkAfterError(app.get());
+    }
+    app.reset();
+    screen.reset(); // the terminal is given back before anything more is written
+
+    if (error) {
+        err << "duvizo: the program stopped on an error: " << host::PrintableUtf8(*error) << "\n";
+        ReportUnwritten(err, unwritten);
         return 1;
     }
-
-    out << exitBanner << "\n\n" << std::flush;
-    for (const std::string& name : unwritten) {
-        environment.Err << "Error writing the file " << name << ".\n";
-    }
+    out << host::Cp437ToUtf8(exitBanner) << "\n\n" << std::flush;
+    ReportUnwritten(err, unwritten);
     return unwritten.empty() ? 0 : 1;
 }

@@ -6,26 +6,40 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Where the program runs: its console streams, whether the console is a terminal to clear
-// before the banner, its version, and how its screen is made (after the start-up banner has
-// been written; a back end that cannot be made throws std::runtime_error).
+// before the banner, its version, how its screen is made (after the start-up banner has been
+// written; a screen that cannot be set up throws TScreenUnavailable), and why the console
+// cannot carry the interactive program (not a terminal, a terminal that cannot be driven),
+// asked before anything is shown: empty, or no function, when it can.
 struct TRunEnvironment {
+    TRunEnvironment(std::ostream& out, std::ostream& err, bool clearConsole, std::string version,
+                    std::function<std::unique_ptr<TScreenBackend>()> makeScreen,
+                    std::function<std::string()> consoleProblem = {})
+        : Out(out), Err(err), ClearConsole(clearConsole), Version(std::move(version)),
+          MakeScreen(std::move(makeScreen)), ConsoleProblem(std::move(consoleProblem)) {}
+
     std::ostream& Out;
     std::ostream& Err;
     bool ClearConsole = false;
     std::string Version;
     std::function<std::unique_ptr<TScreenBackend>()> MakeScreen;
+    std::function<std::string()> ConsoleProblem;
 };
 
 inline constexpr const char* ProgramTitle = "Duvizo 0.9 R3";
 inline constexpr const char* InstructionsFile = "DUVIZO.DOC";
 
-// The whole run of the program for a command line (the program's name first): the banner,
-// the application's start-up, its event loop and its shutdown, then the exit banner. The
-// arguments are UTF-8, as the terminal gives them; the program works with them in CP437. The
-// exit status: 0, or 1 when ARTISTI.COD could not be written or the screen could not be set
-// up, or when an argument has characters CP437 lacks (then nothing is started). "--help" and
-// "--version" only print their text.
+// The whole run of the program for a command line (the program's name first): the options,
+// then the banner, the application's start-up, its event loop and its shutdown, and the exit
+// banner. The arguments are UTF-8, as the terminal gives them; the program works with them in
+// CP437. Everything written to the console is UTF-8, with control characters shown as their
+// CP437 pictures. The exit status:
+// - 0 after a normal run, and after "--help" or "--version", which only print their text;
+// - 1 when ARTISTI.COD or a catalogue's copy of unsaved work could not be written, when an
+//   argument has characters CP437 lacks (then nothing is started), or when an error ended the
+//   run (the unsaved work is kept first, as when the system ends the program);
+// - 2 for an unknown option, and when the console cannot carry the program.
 int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment& environment);

@@ -13,6 +13,7 @@
 #include "shell/AppMenus.h"
 #include "shell/ExecuteDialog.h"
 #include "shell/ScreenHelpers.h"
+#include "term/TDeferredSignals.h"
 #include "ui/MessageBox.h"
 #include "ui/TDeskTop.h"
 #include "ui/TMenuBar.h"
@@ -49,51 +50,44 @@ std::unique_ptr<TView> TCatalogueApp::InitStatusLine(const TRect& bounds) {
 // The artist code table
 
 void TCatalogueApp::ReadArtistCodes() {
-    std::optional<std::string> found = host::FindFile(ArtistCodesFile);
-    TReadResult<TArtistCodeTable> read;
-    if (found) {
-        read = ReadArtistCodesFile(*found);
+    TArtistCodesFile::TStart start = artistCodesFile.Open();
+    Shared.ArtistCodes = std::move(start.Table);
+    for (const std::string& message : start.Messages) {
+        MessageBox(std::string(1, kCentreMark) + message, mfError | mfOKButton);
     }
-    if (found && read.Status == 0 && read.Object != nullptr) {
-        Shared.ArtistCodes = read.Object;
-    } else {
-        // A missing table is created at once. A damaged one is kept aside first, and only
-        // once it is safe the new one takes its place.
-        bool created = !found;
-        if (found) {
-            MessageBox(std::string(1, kCentreMark) + "Error reading the file " + ArtistCodesFile +
-                           ".",
-                       mfError | mfOKButton);
-            std::string kept = host::DirectoryPart(*found) + DamagedArtistCodesFile;
-            created = host::RenameFile(*found, kept);
-            artistCodesReplaceable = created;
-        }
-        Shared.ArtistCodes = std::make_shared<TArtistCodeTable>();
-        if (created) {
-            WriteArtistCodesFile(*Shared.ArtistCodes, ArtistCodesFile);
-        }
-    }
-    Shared.ArtistCodes->SetModified(false);
 }
 
 std::vector<std::string> TCatalogueApp::Done() {
     Shared.ClearSearch();
-    std::vector<std::string> failed;
     // Kept here rather than when the request arrives, so that a record confirmed while the
-    // loops were ending is in the copy too.
+    // loops were ending is in the copy too (unless it had to be kept at once).
+    std::vector<std::string> failed = workKept ? keptFailures : WriteWork(terminated);
+    Shared.ArtistCodes.reset();
+    return failed;
+}
+
+void TCatalogueApp::KeepWorkNow() {
+    if (!workKept) {
+        keptFailures = WriteWork(true);
+        workKept = true;
+    }
+}
+
+std::vector<std::string> TCatalogueApp::WriteWork(bool emergencyCopy) {
+    // A signal from outside waits until the files are written: none is cut off half written,
+    // with its temporary file left behind.
+    const TDeferredSignals deferred;
+    std::vector<std::string> failed;
     const auto& catalogue = Shared.CurrentCatalogue;
-    if (terminated && catalogue != nullptr && catalogue->Modified()) {
+    if (emergencyCopy && catalogue != nullptr && catalogue->Modified()) {
         std::string copy = catalogue->FileName() + EmergencySaveSuffix;
         if (WriteCatalogueFile(*catalogue, copy) != 0) {
             failed.push_back(copy);
         }
     }
-    if (Shared.ArtistCodes != nullptr && Shared.ArtistCodes->Modified() &&
-        (!artistCodesReplaceable ||
-         WriteArtistCodesFile(*Shared.ArtistCodes, ArtistCodesFile) != 0)) {
+    if (Shared.ArtistCodes != nullptr && !artistCodesFile.Save(*Shared.ArtistCodes)) {
         failed.push_back(ArtistCodesFile);
     }
-    Shared.ArtistCodes.reset();
     return failed;
 }
 

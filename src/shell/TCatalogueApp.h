@@ -4,6 +4,7 @@
 #include "records/TRecordWindow.h"
 #include "search/TSearchContext.h"
 #include "shell/TAccessoryApp.h"
+#include "shell/TArtistCodesFile.h"
 #include "shell/TCatalogueCommands.h"
 #include "shell/TPreferenceCommands.h"
 #include "shell/TProgramState.h"
@@ -20,8 +21,8 @@
 // catalogue named by the first argument (a base name; ":" names none) loaded.
 class TCatalogueApp : public TAccessoryApp {
 public:
-    static constexpr const char* ArtistCodesFile = "ARTISTI.COD";
-    static constexpr const char* DamagedArtistCodesFile = "ARTISTI.BAK";
+    static constexpr const char* ArtistCodesFile = TArtistCodesFile::Name;
+    static constexpr const char* DamagedArtistCodesFile = TArtistCodesFile::BackupName;
     static constexpr const char* PreferencesFile = "duvizo.cfg";
     // Added to a catalogue's file name for the copy of unsaved changes made when the system
     // ends the program.
@@ -38,6 +39,10 @@ public:
     void EndModal(uint16_t command) override;
     // Ends the loops; Done then keeps the catalogue's unsaved changes beside its file.
     void TerminateRequested() override;
+    // Keeps the work at once (a command shell has the terminal, or an error ends the run): a
+    // modified catalogue beside its file (NAME.save) and ARTISTI.COD when it changed. Done
+    // then writes nothing more and gives the names of the files this could not write.
+    void KeepWorkNow() override;
 
     // After Run: ends the search, keeps a terminated run's unsaved catalogue beside its file
     // (NAME.save, never over the file) and writes ARTISTI.COD when it changed. The names of
@@ -61,7 +66,12 @@ private:
     void EndSearch();
     void CloseAll();
 
+    // Writes ARTISTI.COD when it changed and, with `emergencyCopy`, a modified catalogue's
+    // NAME.save; the names of the files that could not be written.
+    std::vector<std::string> WriteWork(bool emergencyCopy);
+
     bool terminated = false;
-    // False when a damaged ARTISTI.COD could not be put aside: it must not be written over.
-    bool artistCodesReplaceable = true;
+    bool workKept = false;
+    std::vector<std::string> keptFailures;
+    TArtistCodesFile artistCodesFile;
 };

@@ -5,6 +5,7 @@
 #include "model/TMusicCollection.h"
 #include "model/TextFunctions.h"
 #include "shell/AppCommands.h"
+#include "shell/CatalogueFileNames.h"
 #include "shell/ExecuteDialog.h"
 #include "shell/FileDialogs.h"
 #include "shell/TCollectionDialog.h"
@@ -15,15 +16,14 @@
 
 namespace {
 
-constexpr const char* CatalogueExtension = ".vud";
-
 std::string Centred(const std::string& text) {
     return std::string(1, kCentreMark) + text;
 }
 
-// The same file name with its base name (between the directory and the extension) replaced.
-std::string WithBaseName(const std::string& fileName, const std::string& baseName) {
-    return host::DirectoryPart(fileName) + baseName + host::ExtensionOf(fileName);
+// A warning answered "~S~ì" or "~N~o"; true for yes.
+bool AskReplace(const std::string& fileName, const char* question) {
+    return MessageBox(Centred(host::LeafPart(fileName) + question),
+                      mfWarning | mfYesButton | mfNoButton) == cmYes;
 }
 
 } // namespace
@@ -59,20 +59,29 @@ void TCatalogueCommands::NewCollection() {
         return;
     }
     TCollectionDialog::TValues values = TCollectionDialog::ReadData(data);
-    state.CurrentCatalogue =
-        std::make_shared<TMusicCollection>(UpperCase(values.Name), values.Description);
+    const std::string name = UpperCase(values.Name);
+    state.CurrentCatalogue = std::make_shared<TMusicCollection>(name, values.Description);
+    state.CurrentCatalogue->SetFileName(
+        CatalogueFileBaseName(name.substr(0, TCollectionDialog::NameLength)) + CatalogueExtension);
+    stamp.reset(); // a new catalogue has no file yet
     TView::EnableCommands(CatalogueCommands);
 }
 
 void TCatalogueCommands::EditCollection() {
     TMusicCollection& catalogue = *state.CurrentCatalogue;
-    TDataRecord data = TCollectionDialog::MakeData(catalogue.Name(), catalogue.Description());
+    const std::string shownName = catalogue.Name().substr(0, TCollectionDialog::NameLength);
+    TDataRecord data = TCollectionDialog::MakeData(shownName, catalogue.Description());
     if (ExecuteDialog(std::make_unique<TCollectionDialog>(false), &data) == cmCancel) {
         return;
     }
     TCollectionDialog::TValues values = TCollectionDialog::ReadData(data);
-    catalogue.SetName(values.Name);
-    catalogue.SetFileName(WithBaseName(catalogue.FileName(), values.Name));
+    // Only a new name moves the catalogue to another file: a description changed alone must
+    // not send the next save to a file of the name the catalogue happens to have.
+    if (values.Name != shownName) {
+        catalogue.SetName(values.Name);
+        catalogue.SetFileName(
+            WithBaseName(catalogue.FileName(), CatalogueFileBaseName(values.Name)));
+    }
     catalogue.SetDescription(values.Description);
     catalogue.SetModified(true);
 }
@@ -98,22 +107,47 @@ void TCatalogueCommands::LoadCollection(std::string name) {
         return;
     }
     state.CurrentCatalogue = read.Object; // its file name is the one read
+    RememberFile(fileName);
     ShowCollectionInfo(*state.CurrentCatalogue);
     TView::EnableCommands(CatalogueCommands);
 }
 
-bool TCatalogueCommands::WriteCatalogue(const TMusicCollection& catalogue,
-                                        const std::string& fileName) {
-    if (WriteCatalogueFile(catalogue, fileName) != 0) {
+void TCatalogueCommands::RememberFile(const std::string& fileName) {
+    stampedCatalogue = state.CurrentCatalogue;
+    stamp = host::FileStampOf(fileName);
+}
+
+bool TCatalogueCommands::ReplaceAccepted(const std::string& fileName) {
+    const std::optional<host::TFileStamp> now = host::FileStampOf(fileName);
+    if (!now) {
+        return true;
+    }
+    const bool ownFile =
+        stamp && stampedCatalogue.lock() == state.CurrentCatalogue && now->Path == stamp->Path;
+    if (!ownFile) {
+        return AskReplace(fileName, " already exists. Replace it?");
+    }
+    if (*now != *stamp) {
+        return AskReplace(fileName, " was changed by another program. Replace it?");
+    }
+    return true;
+}
+
+bool TCatalogueCommands::WriteCatalogue(const std::string& fileName) {
+    if (!ReplaceAccepted(fileName)) {
+        return false;
+    }
+    if (WriteCatalogueFile(*state.CurrentCatalogue, fileName) != 0) {
         MessageBox(Centred("Error writing the file " + fileName + "."), mfError | mfOKButton);
         return false;
     }
+    RememberFile(fileName);
     return true;
 }
 
 bool TCatalogueCommands::SaveCollection() {
     TMusicCollection& catalogue = *state.CurrentCatalogue;
-    if (!WriteCatalogue(catalogue, catalogue.FileName())) {
+    if (!WriteCatalogue(catalogue.FileName())) {
         return false;
     }
     catalogue.SetModified(false);
@@ -122,9 +156,9 @@ bool TCatalogueCommands::SaveCollection() {
 
 void TCatalogueCommands::SaveCollectionAs() {
     TMusicCollection& catalogue = *state.CurrentCatalogue;
-    std::optional<std::string> chosen =
-        AskFileName(SaveCollectionAsDialog, catalogue.Name() + CatalogueExtension);
-    if (!chosen || !WriteCatalogue(catalogue, *chosen)) {
+    std::optional<std::string> chosen = AskFileName(
+        SaveCollectionAsDialog, CatalogueFileBaseName(catalogue.Name()) + CatalogueExtension);
+    if (!chosen || !WriteCatalogue(*chosen)) {
         return;
     }
     catalogue.SetFileName(*chosen);

@@ -334,10 +334,17 @@ std::vector<TKeySequence> BuildExtraKeySequences() {
         }
     }
     const std::pair<const char*, uint16_t> plain[] = {
-        {"\033[11~", kbF1},     {"\033[12~", kbF2}, {"\033[13~", kbF3},  {"\033[14~", kbF4},
-        {"\033[H", kbHome},     {"\033[F", kbEnd},  {"\033OH", kbHome},  {"\033OF", kbEnd},
-        {"\033[1~", kbHome},    {"\033[4~", kbEnd}, {"\033[7~", kbHome}, {"\033[8~", kbEnd},
-        {"\033[Z", kbShiftTab},
+        {"\033OP", kbF1},    {"\033OQ", kbF2},       {"\033OR", kbF3},    {"\033OS", kbF4},
+        {"\033[15~", kbF5},  {"\033[17~", kbF6},     {"\033[18~", kbF7},  {"\033[19~", kbF8},
+        {"\033[20~", kbF9},  {"\033[21~", kbF10},    {"\033[23~", kbF11}, {"\033[24~", kbF12},
+        {"\033[11~", kbF1},  {"\033[12~", kbF2},     {"\033[13~", kbF3},  {"\033[14~", kbF4},
+        {"\033[[A", kbF1},   {"\033[[B", kbF2},      {"\033[[C", kbF3},   {"\033[[D", kbF4},
+        {"\033[[E", kbF5},   {"\033[A", kbUp},       {"\033[B", kbDown},  {"\033[C", kbRight},
+        {"\033[D", kbLeft},  {"\033OA", kbUp},       {"\033OB", kbDown},  {"\033OC", kbRight},
+        {"\033OD", kbLeft},  {"\033[H", kbHome},     {"\033[F", kbEnd},   {"\033OH", kbHome},
+        {"\033OF", kbEnd},   {"\033[1~", kbHome},    {"\033[4~", kbEnd},  {"\033[7~", kbHome},
+        {"\033[8~", kbEnd},  {"\033[2~", kbIns},     {"\033[3~", kbDel},  {"\033[5~", kbPgUp},
+        {"\033[6~", kbPgDn}, {"\033[Z", kbShiftTab}, {"\033OM", kbEnter},
     };
     for (const auto& [sequence, code] : plain) {
         table.push_back({sequence, KeyEvent(code)});
@@ -349,6 +356,51 @@ std::vector<TKeySequence> BuildExtraKeySequences() {
 
 const std::vector<TKeySequence>& ExtraKeySequences() {
     static const std::vector<TKeySequence> table = BuildExtraKeySequences();
+    return table;
+}
+
+namespace {
+
+// The terminfo names of the cursor and editing keys, with their curses key codes.
+struct TCapabilityKey {
+    const char* name;
+    int cursesKey;
+};
+constexpr TCapabilityKey kCapabilityKeys[] = {
+    {"kcuu1", KEY_UP},   {"kcud1", KEY_DOWN}, {"kcub1", KEY_LEFT},     {"kcuf1", KEY_RIGHT},
+    {"khome", KEY_HOME}, {"kend", KEY_END},   {"kpp", KEY_PPAGE},      {"knp", KEY_NPAGE},
+    {"kich1", KEY_IC},   {"kdch1", KEY_DC},   {"kbs", KEY_BACKSPACE},  {"kent", KEY_ENTER},
+    {"kcbt", KEY_BTAB},  {"ka1", KEY_A1},     {"ka3", KEY_A3},         {"kc1", KEY_C1},
+    {"kc3", KEY_C3},     {"kfnd", KEY_FIND},  {"kslt", KEY_SELECT},    {"kll", KEY_LL},
+    {"kri", KEY_SR},     {"kind", KEY_SF},    {"kLFT", KEY_SLEFT},     {"kRIT", KEY_SRIGHT},
+    {"kHOM", KEY_SHOME}, {"kEND", KEY_SEND},  {"kPRV", KEY_SPREVIOUS}, {"kNXT", KEY_SNEXT},
+    {"kIC", KEY_SIC},    {"kDC", KEY_SDC},
+};
+
+} // namespace
+
+std::vector<TKeySequence>
+TerminfoKeySequences(const std::function<const char*(const char* name)>& capability,
+                     TFunctionKeyLayout layout) {
+    std::vector<TKeySequence> table;
+    auto add = [&](const std::string& name, std::optional<TInputEvent> event) {
+        const char* sequence = capability(name.c_str());
+        if (event && sequence != nullptr && *sequence != '\0') {
+            table.push_back({sequence, *event});
+        }
+    };
+    for (int n = 1; n <= 60; ++n) {
+        add("kf" + std::to_string(n), CursesKeyEvent(KEY_F(n), layout));
+    }
+    for (const TCapabilityKey& key : kCapabilityKeys) {
+        add(key.name, CursesKeyEvent(key.cursesKey, layout));
+    }
+    for (const TPadKey& key : kPadKeys) {
+        for (char digit : {'2', '3', '5', '6'}) {
+            std::string name = std::string(key.name) + digit;
+            add(name, KeyNameEvent(name));
+        }
+    }
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include "term/InputEvent.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,10 +52,19 @@ struct TKeySequence {
     TInputEvent Event;
 };
 
-// The sequences xterm-like terminals send for F1..F12 and the cursor keys with Shift, Ctrl,
-// Ctrl+Shift and Alt, and some emulators' forms of F1..F4, Home and End. The curses back end
-// binds those that its terminfo entry lacks.
+// The sequences xterm-like terminals send for F1..F12, the cursor and editing keys, plain and
+// with Shift, Ctrl, Ctrl+Shift and Alt, in both cursor modes, and some emulators' and the Linux
+// console's forms of F1..F5, Home and End. A terminal's own description comes on top of these
+// (TerminfoKeySequences), so that a key its entry lacks still arrives.
 const std::vector<TKeySequence>& ExtraKeySequences();
+
+// The key sequences a terminal description names, with their events: the function keys
+// kf1..kf60 (numbered as `layout` says), the cursor and editing keys and their shifted and
+// modified forms. `capability` gives a string capability by its terminfo name, or nullptr when
+// the description lacks it.
+std::vector<TKeySequence>
+TerminfoKeySequences(const std::function<const char*(const char* name)>& capability,
+                     TFunctionKeyLayout layout);
 
 // The shift state that goes with a BIOS code (Alt, Ctrl or Shift forms of keys).
 uint16_t ShiftStateOf(uint16_t keyCode);

@@ -1,10 +1,10 @@
 #include "term/TCursesBackend.h"
 
-// The wide-character curses functions (wget_wch, setcchar, wadd_wch).
+// The wide-character curses functions (setcchar, wadd_wch).
 #define NCURSES_WIDECHAR 1
 
 #include "host/Cp437.h"
-#include "term/KeyCodes.h"
+#include "term/TerminalDescription.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,17 +16,22 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <stdexcept>
 #include <string>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 // --- Process-wide state the signal handlers use (only async-signal-safe operations) ----------
 
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals that end the program when they take their default action (signal(7)), apart from the
+// three that ask it to end (kTerminateSignals) and SIGXFSZ, which is ignored: the terminal is
+// restored before the signal takes its course. The real-time signals are added at run time.
+constexpr int kFatalSignals[] = {SIGABRT, SIGALRM, SIGBUS,  SIGFPE,  SIGILL,    SIGIO,
+                                 SIGPIPE, SIGPROF, SIGPWR,  SIGQUIT, SIGSEGV,   SIGSTKFLT,
+                                 SIGSYS,  SIGTRAP, SIGUSR1, SIGUSR2, SIGVTALRM, SIGXCPU};
 constexpr int kTerminateSignals[] = {SIGHUP, SIGTERM, SIGINT};
 
 // Mouse reports: presses and releases (1000), movement while a button is held (1002), in the SGR
@@ -41,10 +46,12 @@ struct termios gSavedModes {};
 bool gHaveSavedModes = false;
 int gWakePipe[2] = {-1, -1};
 volatile sig_atomic_t gTerminateRequested = 0;
+volatile sig_atomic_t gResizeRequested = 0;
 volatile sig_atomic_t gSuspended = 0;
 
-struct sigaction gPreviousFatal[std::size(kFatalSignals)];
-struct sigaction gPreviousTerminate[std::size(kTerminateSignals)];
+// The handlers found before ours, by signal number, restored when the back end goes.
+struct sigaction gPrevious[NSIG];
+bool gReplaced[NSIG] = {};
 
 void RestoreTerminalFromSignal() {
     if (gTerminalFd >= 0) {
@@ -53,6 +60,15 @@ void RestoreTerminalFromSignal() {
         if (gHaveSavedModes) {
             tcsetattr(gTerminalFd, TCSANOW, &gSavedModes);
         }
+    }
+}
+
+void Wake() {
+    if (gWakePipe[1] >= 0) {
+        int saved = errno;
+        ssize_t ignored = write(gWakePipe[1], "w", 1);
+        (void)ignored;
+        errno = saved;
     }
 }
 
@@ -68,35 +84,51 @@ extern "C" void OnTerminateSignal(int signal) {
         return;
     }
     gTerminateRequested = 1;
-    if (gWakePipe[1] >= 0) {
-        int saved = errno;
-        ssize_t ignored = write(gWakePipe[1], "t", 1);
-        (void)ignored;
-        errno = saved;
+    Wake();
+}
+
+extern "C" void OnResizeSignal(int) {
+    gResizeRequested = 1;
+    Wake();
+}
+
+// Caught rather than ignored, so that programs started later get the default again: the write
+// that went beyond the limit fails with EFBIG and the save reports it.
+extern "C" void OnFileSizeSignal(int) {}
+
+void Install(int signal, void (*handler)(int), int flags) {
+    if (signal <= 0 || signal >= NSIG) {
+        return;
+    }
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    if (sigaction(signal, &action, &gPrevious[signal]) == 0) {
+        gReplaced[signal] = true;
     }
 }
 
 void InstallHandlers() {
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = OnFatalSignal;
-    action.sa_flags = SA_RESETHAND;
-    for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
-        sigaction(kFatalSignals[i], &action, &gPreviousFatal[i]);
+    for (int signal : kFatalSignals) {
+        Install(signal, OnFatalSignal, SA_RESETHAND);
     }
-    action.sa_handler = OnTerminateSignal;
-    action.sa_flags = 0; // no SA_RESTART: a waiting poll returns at once
-    for (size_t i = 0; i < std::size(kTerminateSignals); ++i) {
-        sigaction(kTerminateSignals[i], &action, &gPreviousTerminate[i]);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        Install(signal, OnFatalSignal, SA_RESETHAND);
     }
+    for (int signal : kTerminateSignals) {
+        Install(signal, OnTerminateSignal, 0); // no SA_RESTART: a waiting poll returns at once
+    }
+    Install(SIGWINCH, OnResizeSignal, SA_RESTART);
+    Install(SIGXFSZ, OnFileSizeSignal, SA_RESTART);
 }
 
 void RemoveHandlers() {
-    for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
-        sigaction(kFatalSignals[i], &gPreviousFatal[i], nullptr);
-    }
-    for (size_t i = 0; i < std::size(kTerminateSignals); ++i) {
-        sigaction(kTerminateSignals[i], &gPreviousTerminate[i], nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (gReplaced[signal]) {
+            sigaction(signal, &gPrevious[signal], nullptr);
+            gReplaced[signal] = false;
+        }
     }
 }
 
@@ -132,7 +164,7 @@ bool LocaleIsUtf8() {
            (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// ncursesw writes and reads the terminal in the locale's character set; the glyphs need UTF-8.
+// ncursesw writes the terminal in the locale's character set; the glyphs need UTF-8.
 void UseUtf8Locale() {
     std::setlocale(LC_CTYPE, "");
     if (!LocaleIsUtf8()) {
@@ -145,12 +177,22 @@ short CursesColour(int dos) {
     return static_cast<short>(((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2) | (dos & 8));
 }
 
-// Private key codes for the sequences bound with define_key, far above curses' own.
-constexpr int kPrivateKeyBase = 0x4000;
-
 constexpr int kMaxPoll = 1000; // ms; a wait is cut into pieces no longer than this
 
+// The key sequences of the terminal description in force, on top of the common ones.
+std::vector<keys::TKeySequence> KeySequences(keys::TFunctionKeyLayout layout) {
+    std::vector<keys::TKeySequence> table = keys::ExtraKeySequences();
+    std::vector<keys::TKeySequence> own = keys::TerminfoKeySequences(Capability, layout);
+    table.insert(table.end(), own.begin(), own.end());
+    return table;
+}
+
 } // namespace
+
+std::string TCursesBackend::Unusable(const TOptions& options) {
+    return UnusableTerminalReason(options.TerminalType, fileno(options.Output), kMinColumns,
+                                  kMinLines);
+}
 
 void TCursesBackend::TScreenDeleter::operator()(void* s) const {
     delscreen(static_cast<SCREEN*>(s));
@@ -160,32 +202,37 @@ TCursesBackend::TCursesBackend() : TCursesBackend(TOptions{}) {}
 
 TCursesBackend::TCursesBackend(const TOptions& opts) : options(opts) {
     UseUtf8Locale();
+    if (std::string reason = Unusable(options); !reason.empty()) {
+        throw TScreenUnavailable(reason);
+    }
     gTerminalFd = fileno(options.Output);
     gHaveSavedModes = tcgetattr(gTerminalFd, &gSavedModes) == 0;
 
     SCREEN* s = newterm(options.TerminalType, options.Output, options.Input);
     if (s == nullptr) {
-        throw std::runtime_error("cannot use this terminal");
+        throw TScreenUnavailable("the terminal cannot be set up");
     }
     screen.reset(s);
     set_term(s);
 
+    keys::TFunctionKeyLayout layout = keys::TFunctionKeyLayout::Xterm;
     const char* type = termname();
     if (type != nullptr && std::strncmp(type, "linux", 5) == 0) {
         layout = keys::TFunctionKeyLayout::LinuxConsole;
     }
+    parser = std::make_unique<TInputParser>(KeySequences(layout), options.EscapeDelayMs);
 
+    // Input is read from the terminal and decoded here, not by curses: curses loses mouse
+    // reports that arrive together and types the tail of a sequence cut by a slow link.
     raw();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
+    keypad(stdscr, FALSE);
+    typeahead(-1); // never cut an update short because input is waiting
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
-    set_escdelay(25);
     SetUpColours();
-    BindMissingKeys();
     PrepareResetSequence();
 
     if (options.Interactive) {
@@ -196,6 +243,7 @@ TCursesBackend::TCursesBackend(const TOptions& opts) : options(opts) {
             }
         }
         gTerminateRequested = 0;
+        gResizeRequested = 0;
         InstallHandlers();
         WriteRaw(kMouseReportsOn);
     }
@@ -262,22 +310,6 @@ void TCursesBackend::SetUpColours() {
     // Cleared parts of the screen are light gray on black too, not the terminal's default.
     const TStyle& blank = styles[0x07];
     wbkgdset(stdscr, static_cast<chtype>(blank.attrs) | COLOR_PAIR(blank.pair) | ' ');
-}
-
-void TCursesBackend::BindMissingKeys() {
-    // Mouse reports are decoded here, not by curses: it loses reports that arrive together.
-    if (const char* mouseKey = Capability("kmous")) {
-        define_key(mouseKey, 0);
-    }
-    const std::vector<keys::TKeySequence>& extras = keys::ExtraKeySequences();
-    for (const keys::TKeySequence& extra : extras) {
-        if (key_defined(extra.Sequence.c_str()) == 0) {
-            int code = kPrivateKeyBase + static_cast<int>(privateKeys.size());
-            if (define_key(extra.Sequence.c_str(), code) == OK) {
-                privateKeys.push_back(extra.Event);
-            }
-        }
-    }
 }
 
 int TCursesBackend::Width() const {
@@ -374,204 +406,93 @@ uint32_t TCursesBackend::MilliSeconds() {
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-bool TCursesBackend::ReadEvent(TInputEvent& event, int timeoutMs) {
+TInputStatus TCursesBackend::ReadEvent(TInputEvent& event, int timeoutMs) {
     ApplyCursor();
-    uint32_t start = MilliSeconds();
+    const uint32_t start = MilliSeconds();
+    bool looked = false; // even a read that does not wait looks at the terminal once
     for (;;) {
         if (gTerminateRequested) {
             gTerminateRequested = 0;
             event = TInputEvent{};
             event.kind = TInputEvent::Kind::Terminate;
-            return true;
+            return TInputStatus::Event;
+        }
+        if (gResizeRequested) {
+            gResizeRequested = 0;
+            FollowTerminalSize();
         }
         if (!pending.empty()) {
             event = pending.front();
             pending.pop_front();
-            return true;
+            return TInputStatus::Event;
         }
-        if (ReadPending()) {
+        if (ended) {
+            return TInputStatus::Ended;
+        }
+        const uint32_t now = MilliSeconds();
+        std::vector<TInputEvent> resolved;
+        parser->Expire(now, resolved);
+        if (!resolved.empty()) {
+            Deliver(resolved);
             continue;
         }
-        int waited = static_cast<int>(MilliSeconds() - start);
-        if (timeoutMs >= 0 && waited >= timeoutMs) {
-            return false;
+        const int waited = static_cast<int>(now - start);
+        if (timeoutMs >= 0 && waited >= timeoutMs && looked) {
+            return TInputStatus::Timeout;
         }
-        int slice = timeoutMs < 0 ? kMaxPoll : std::min(kMaxPoll, timeoutMs - waited);
-        struct pollfd fds[2] = {{fileno(options.Input), POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
-        int ready = poll(fds, gWakePipe[0] >= 0 ? 2 : 1, slice);
-        if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
-            // The terminal is gone: as with SIGHUP, the program should save and leave.
-            gTerminateRequested = 1;
+        int slice = timeoutMs < 0 ? kMaxPoll : std::clamp(timeoutMs - waited, 0, kMaxPoll);
+        if (int expiry = parser->MsUntilExpiry(now); expiry >= 0) {
+            slice = std::min(slice, expiry);
         }
-        if (ready > 0 && (fds[1].revents & POLLIN)) {
-            char drain[16];
-            while (read(gWakePipe[0], drain, sizeof drain) > 0) {
-            }
-        }
+        WaitForInput(slice);
+        looked = true;
     }
 }
 
-bool TCursesBackend::ReadNow(int& key, wchar_t& character, bool& isKey) {
-    wtimeout(stdscr, 0);
-    wint_t value = 0;
-    int result = wget_wch(stdscr, &value);
-    if (result == ERR) {
+bool TCursesBackend::TakeTerminateRequest() {
+    if (!gTerminateRequested) {
         return false;
     }
-    isKey = result == KEY_CODE_YES;
-    key = isKey ? static_cast<int>(value) : 0;
-    character = isKey ? 0 : static_cast<wchar_t>(value);
+    gTerminateRequested = 0;
     return true;
 }
 
-bool TCursesBackend::ReadPending() {
-    int key = 0;
-    wchar_t character = 0;
-    bool isKey = false;
-    if (!ReadNow(key, character, isKey)) {
-        return false;
+void TCursesBackend::WaitForInput(int timeoutMs) {
+    const int input = fileno(options.Input);
+    struct pollfd fds[2] = {{input, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+    const int ready = poll(fds, gWakePipe[0] >= 0 ? 2 : 1, timeoutMs);
+    if (ready <= 0) {
+        return; // the time passed, or a signal came: the caller looks at both
     }
-    if (isKey) {
-        TranslateKey(key);
-    } else if (character == 0x1B) {
-        TranslateEscape();
-    } else {
-        TranslateChar(character);
-    }
-    return true;
-}
-
-void TCursesBackend::TranslateChar(wchar_t character) {
-    if (auto event = keys::TypedCharEvent(static_cast<char32_t>(character))) {
-        Deliver(*event);
-    }
-}
-
-void TCursesBackend::TranslateKey(int key) {
-    if (key == KEY_RESIZE) {
-        shownValid = false;
-        TInputEvent event;
-        event.kind = TInputEvent::Kind::Resize;
-        Deliver(event);
-        return;
-    }
-    if (key >= kPrivateKeyBase && key < kPrivateKeyBase + static_cast<int>(privateKeys.size())) {
-        Deliver(privateKeys[static_cast<size_t>(key - kPrivateKeyBase)]);
-        return;
-    }
-    if (auto event = keys::CursesKeyEvent(key, layout)) {
-        Deliver(*event);
-        return;
-    }
-    if (const char* name = keyname(key)) {
-        if (auto event = keys::KeyNameEvent(name)) {
-            Deliver(*event);
+    if (gWakePipe[0] >= 0 && (fds[1].revents & POLLIN)) {
+        char drain[16];
+        while (read(gWakePipe[0], drain, sizeof drain) > 0) {
         }
+    }
+    if (fds[0].revents & POLLIN) {
+        char bytes[4096];
+        const ssize_t count = read(input, bytes, sizeof bytes);
+        if (count > 0) {
+            std::vector<TInputEvent> events;
+            parser->Feed(std::string_view(bytes, static_cast<size_t>(count)), MilliSeconds(),
+                         events);
+            Deliver(events);
+        } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+            InputEnded();
+        }
+    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        InputEnded();
     }
 }
 
-// Alt+key arrives as Esc and the key; a lone Esc has nothing behind it. Escape sequences that
-// curses does not know are skipped whole, so their bytes are not taken as typing.
-void TCursesBackend::TranslateEscape() {
-    int key = 0;
-    wchar_t next = 0;
-    bool isKey = false;
-    if (!ReadNow(key, next, isKey)) {
-        Deliver(keys::KeyEvent(keys::kbEsc));
-        return;
-    }
-    if (isKey) {
-        // Some terminals send Alt+F-key as Esc and the F-key.
-        auto event = keys::CursesKeyEvent(key, layout);
-        if (event && event->KeyCode >= keys::kbF1 && event->KeyCode <= keys::kbF10 &&
-            (event->KeyCode & 0xFF) == 0) {
-            Deliver(keys::KeyEvent(
-                static_cast<uint16_t>(keys::kbAltF1 + (event->KeyCode - keys::kbF1))));
-            return;
-        }
-        Deliver(keys::KeyEvent(keys::kbEsc));
-        TranslateKey(key);
-        return;
-    }
-    if (next == L'[' || next == L'O') {
-        int followingKey = 0;
-        wchar_t following = 0;
-        bool followingIsKey = false;
-        if (ReadNow(followingKey, following, followingIsKey) && !followingIsKey &&
-            following != 0x1B) {
-            if (next == L'[') {
-                TranslateControlSequence(following);
-            }
-            // "ESC O" and a final byte is a key curses does not know: skipped. Anything else
-            // after Alt-O is typing of its own.
-            else if (!(following >= 0x40 && following <= 0x7E)) {
-                TranslateAltChar(next);
-                TranslateChar(following);
-            }
-            return;
-        }
-        TranslateAltChar(next);
-        if (followingIsKey) {
-            TranslateKey(followingKey);
-        } else if (following == 0x1B) {
-            TranslateEscape();
-        }
-        return;
-    }
-    if (next == 0x1B) {
-        Deliver(keys::KeyEvent(keys::kbEsc));
-        TranslateEscape();
-        return;
-    }
-    TranslateAltChar(next);
+void TCursesBackend::Deliver(const std::vector<TInputEvent>& events) {
+    pending.insert(pending.end(), events.begin(), events.end());
 }
 
-// Alt and the character after an Esc; Esc and the character when there is no such Alt key.
-void TCursesBackend::TranslateAltChar(wchar_t next) {
-    if (auto event = keys::AltEvent(static_cast<char32_t>(next))) {
-        Deliver(*event);
-        return;
-    }
-    Deliver(keys::KeyEvent(keys::kbEsc));
-    TranslateChar(next);
-}
-
-// A control sequence curses did not know: a mouse report, or something to skip whole, so that
-// its bytes are not taken as typing. `first` is the character after "ESC [".
-void TCursesBackend::TranslateControlSequence(wchar_t first) {
-    std::vector<TInputEvent> events;
-    if (first == L'M') {
-        int values[3] = {};
-        for (int& value : values) {
-            int key = 0;
-            wchar_t character = 0;
-            bool isKey = false;
-            if (!ReadNow(key, character, isKey) || isKey) {
-                return;
-            }
-            value = static_cast<int>(character);
-        }
-        mouse.DecodeX10(values[0], values[1], values[2], events);
-    } else {
-        std::string parameters;
-        wchar_t character = first;
-        int key = 0;
-        bool isKey = false;
-        // Parameter and intermediate bytes up to the final byte.
-        while (!(character >= 0x40 && character <= 0x7E)) {
-            if (parameters.size() > 32 || !ReadNow(key, character, isKey) || isKey) {
-                return;
-            }
-            if (!(character >= 0x40 && character <= 0x7E)) {
-                parameters += static_cast<char>(character);
-            }
-        }
-        if (first == L'<') {
-            mouse.DecodeSgr(parameters, static_cast<char>(character), events);
-        }
-    }
-    for (const TInputEvent& event : events) {
-        Deliver(event);
+void TCursesBackend::InputEnded() {
+    if (!ended) {
+        ended = true;
+        gTerminateRequested = 1;
     }
 }
 
@@ -603,10 +524,11 @@ void TCursesBackend::Resume() {
     shownValid = false;
     cursorDirty = true;
     wrefresh(stdscr);
-    mouse.Reset();
+    parser->Reset();
 }
 
-// A resize while the shell ran reached nobody: ask the terminal and report the change.
+// Asks the terminal for its size and reports a change (after SIGWINCH, and after the shell,
+// while which a resize reached nobody).
 void TCursesBackend::FollowTerminalSize() {
     struct winsize size {};
     if (ioctl(fileno(options.Output), TIOCGWINSZ, &size) != 0 || size.ws_row == 0) {
@@ -614,9 +536,10 @@ void TCursesBackend::FollowTerminalSize() {
     }
     if (size.ws_row != LINES || size.ws_col != COLS) {
         resizeterm(size.ws_row, size.ws_col);
+        shownValid = false;
         TInputEvent event;
         event.kind = TInputEvent::Kind::Resize;
-        Deliver(event);
+        pending.push_back(event);
     }
 }
 

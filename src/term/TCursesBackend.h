@@ -1,13 +1,13 @@
 #pragma once
 
-#include "term/KeyTranslation.h"
 #include "term/ScreenBackend.h"
-#include "term/TMouseDecoder.h"
+#include "term/TInputParser.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The screen back end of a real terminal, through ncursesw.
@@ -17,10 +17,14 @@
 // reverse and bold on a monochrome one). A copy of what the terminal shows is kept, so that a
 // Flush sends only the cells that changed, in one update.
 //
-// Input arrives as BIOS key codes (term/KeyCodes.h), typed UTF-8 as CP437, mouse presses,
-// releases, drags and wheel turns, and the terminal's resizes. SIGHUP, SIGTERM and SIGINT become
-// a Terminate event; Ctrl-C is an ordinary key. The terminal is given back as it was found when
-// the back end is destroyed and when a fatal signal ends the program.
+// Input is read as the terminal's bytes and decoded by a TInputParser: BIOS key codes
+// (term/KeyCodes.h), typed UTF-8 as CP437, mouse presses, releases, drags and wheel turns; the
+// terminal's resizes arrive as Resize events. SIGHUP, SIGTERM and SIGINT become a Terminate
+// event; Ctrl-C is an ordinary key. A terminal that goes away (end of input, a read error, a
+// hang-up) is a hang-up too: a Terminate event, then Ended for every read. SIGXFSZ is caught and
+// ignored, so that a write beyond the file-size limit fails as a full disk does. The terminal is
+// given back as it was found when the back end is destroyed and when any signal whose default
+// is to end the program arrives.
 //
 // Only one instance may exist at a time (signal handlers are process-wide).
 class TCursesBackend : public TScreenBackend {
@@ -32,9 +36,18 @@ public:
         // Signal handlers, mouse reporting and the terminal's line-count requests belong to an
         // interactive program; a benchmark drawing into a file turns them off.
         bool Interactive = true;
+        uint32_t EscapeDelayMs = TInputParser::kDefaultEscapeDelayMs;
     };
 
-    // Throws std::runtime_error when the terminal cannot be set up.
+    // The smallest screen the back end works on.
+    static constexpr int kMinColumns = 10;
+    static constexpr int kMinLines = 3;
+
+    // Why the terminal the options name cannot be driven (a type the system does not know, no
+    // cursor addressing, a screen smaller than the minimum), naming TERM; empty when it can.
+    static std::string Unusable(const TOptions& options);
+
+    // Throws TScreenUnavailable when the terminal cannot be driven.
     TCursesBackend();
     explicit TCursesBackend(const TOptions& options);
     ~TCursesBackend() override;
@@ -46,7 +59,8 @@ public:
     int Height() const override;
     void Flush(const TScreenBuffer& screen) override;
     void SetCursor(int x, int y, TCursorShape shape) override;
-    bool ReadEvent(TInputEvent& event, int timeoutMs) override;
+    TInputStatus ReadEvent(TInputEvent& event, int timeoutMs) override;
+    bool TakeTerminateRequest() override;
     uint32_t MilliSeconds() override;
     void Suspend() override;
     void Resume() override;
@@ -63,18 +77,13 @@ private:
     };
 
     void SetUpColours();
-    void BindMissingKeys();
     void ApplyCursor();
     void WriteRaw(const char* bytes) const;
-    // Reads one piece of terminal input without waiting; true when something was read.
-    bool ReadPending();
-    void TranslateKey(int key);
-    void TranslateChar(wchar_t character);
-    void TranslateEscape();
-    void TranslateAltChar(wchar_t next);
-    void TranslateControlSequence(wchar_t first);
-    bool ReadNow(int& key, wchar_t& character, bool& isKey);
-    void Deliver(const TInputEvent& event) { pending.push_back(event); }
+    // Waits up to timeoutMs for the terminal's bytes and decodes what arrives.
+    void WaitForInput(int timeoutMs);
+    void Deliver(const std::vector<TInputEvent>& events);
+    // The terminal has gone: a hang-up, then no more input.
+    void InputEnded();
     void FollowTerminalSize();
 
     TOptions options;
@@ -82,7 +91,6 @@ private:
         void operator()(void* screen) const;
     };
     std::unique_ptr<void, TScreenDeleter> screen;
-    keys::TFunctionKeyLayout layout = keys::TFunctionKeyLayout::Xterm;
     int colourCount = 2;
     TStyle styles[256];
 
@@ -95,7 +103,7 @@ private:
     bool cursorDirty = true;
 
     std::deque<TInputEvent> pending;
-    std::vector<TInputEvent> privateKeys; // events of the sequences bound with define_key
-    TMouseDecoder mouse;
+    std::unique_ptr<TInputParser> parser;
+    bool ended = false;
     bool suspended = false;
 };

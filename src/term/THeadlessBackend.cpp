@@ -20,15 +20,15 @@ void THeadlessBackend::SetCursor(int x, int y, TCursorShape shape) {
     cursorShape = shape;
 }
 
-bool THeadlessBackend::ReadEvent(TInputEvent& event, int /*timeoutMs*/) {
+TInputStatus THeadlessBackend::ReadEvent(TInputEvent& event, int timeoutMs) {
     while (!script.empty()) {
         TScripted item = std::move(script.front());
         script.pop_front();
         if (Perform(item, event)) {
-            return true;
+            return TInputStatus::Event;
         }
     }
-    return false;
+    return timeoutMs == 0 ? TInputStatus::Timeout : TInputStatus::Ended;
 }
 
 bool THeadlessBackend::Perform(TScripted& item, TInputEvent& event) {

@@ -15,8 +15,8 @@
 // The script is a queue: keys, mouse actions, resizes, a terminate request, pauses that move the
 // clock on, and callbacks that run when the queue reaches them (so a test can look at the screen
 // while a modal dialog is open). ReadEvent takes the next event from the queue; when the queue is
-// empty it returns false at once and the back end is Exhausted(), which lets the framework end
-// its loops in tests.
+// empty the back end is Exhausted() and a wait gives Ended at once, which lets the framework end
+// its loops in tests (a read that does not wait gives Timeout: a callback may still add input).
 //
 // The screen read back is the last one flushed, as UTF-8 text (each CP437 byte as its glyph),
 // so tests compare with ordinary string literals such as "Attenzione!" or "ì".
@@ -29,7 +29,7 @@ public:
     int Height() const override { return height; }
     void Flush(const TScreenBuffer& screen) override;
     void SetCursor(int x, int y, TCursorShape shape) override;
-    bool ReadEvent(TInputEvent& event, int timeoutMs) override;
+    TInputStatus ReadEvent(TInputEvent& event, int timeoutMs) override;
     uint32_t MilliSeconds() override { return clock; }
     void Suspend() override;
     void Resume() override;

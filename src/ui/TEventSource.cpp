@@ -52,22 +52,20 @@ TEventSource::Result TEventSource::Read(TEvent& event, int timeoutMs) {
         }
         wait = wait < 0 ? remaining : std::min<int>(wait, remaining);
     }
-    uint32_t before = backend.MilliSeconds();
     TInputEvent raw;
-    if (!backend.ReadEvent(raw, wait)) {
-        uint32_t after = backend.MilliSeconds();
-        if (timeoutMs < 0 && (buttons == 0 || (wait > 0 && after == before))) {
-            // An endless wait that returns, or a timed one in which no time passed: the back
-            // end has nothing more to give.
-            return Result::Ended;
-        }
-        if (buttons != 0 && Since(nextAutoTime, after) >= 0) {
-            MakeAuto(event);
-            return Result::Event;
-        }
-        return Result::Timeout;
+    switch (backend.ReadEvent(raw, wait)) {
+    case TInputStatus::Event:
+        return Translate(raw, event);
+    case TInputStatus::Ended:
+        return Result::Ended;
+    case TInputStatus::Timeout:
+        break;
     }
-    return Translate(raw, event);
+    if (buttons != 0 && Since(nextAutoTime, backend.MilliSeconds()) >= 0) {
+        MakeAuto(event);
+        return Result::Event;
+    }
+    return Result::Timeout;
 }
 
 TEventSource::Result TEventSource::Translate(const TInputEvent& raw, TEvent& event) {

@@ -16,7 +16,7 @@ public:
         Resize,    // the screen has a new size
         Terminate, // the system asked the program to end
         Timeout,   // nothing arrived in the time given
-        Ended,     // the back end has no more input (a scripted run is over)
+        Ended,     // the back end has no more input (the terminal is gone, a script is over)
     };
 
     explicit TEventSource(TScreenBackend& backend) : backend(backend) {}

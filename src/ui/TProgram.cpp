@@ -1,5 +1,6 @@
 #include "ui/TProgram.h"
 
+#include "host/CommandShell.h"
 #include "term/KeyCodes.h"
 #include "ui/TDeskTop.h"
 #include "ui/THistoryList.h"
@@ -18,6 +19,7 @@ TProgram::TProgram(TScreenBackend& backend)
     CommandSetChanged = false;
     State = sfVisible | sfSelected | sfFocused | sfModal | sfActive;
     Options = 0;
+    host::OnShellWaitInterrupted([this] { ShellWaitInterrupted(); });
 }
 
 TProgram::~TProgram() {
@@ -26,6 +28,7 @@ TProgram::~TProgram() {
     ReleaseDestroyedViews(true);
     if (Application == this) {
         Application = nullptr;
+        host::OnShellWaitInterrupted(nullptr);
     }
 }
 
@@ -172,6 +175,13 @@ void TProgram::Run() {
 
 void TProgram::TerminateRequested() {
     EndAllLoops();
+}
+
+void TProgram::ShellWaitInterrupted() {
+    if (backend.TakeTerminateRequest()) {
+        TerminateRequested();
+        KeepWorkNow();
+    }
 }
 
 void TProgram::PutEvent(const TEvent& event) {

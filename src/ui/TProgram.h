@@ -72,10 +72,14 @@ public:
     // and redraws everything.
     void ScreenResized();
 
-    // The system asked the program to end (SIGTERM, SIGHUP). By default every modal loop ends
-    // (dialogs return cmCancel) and Run returns; a program that must save first overrides this
-    // and calls the base.
+    // The system asked the program to end (SIGTERM, SIGHUP, a terminal that went away). By
+    // default every modal loop ends (dialogs return cmCancel) and Run returns; a program that
+    // must save first overrides this and calls the base.
     virtual void TerminateRequested();
+    // Keeps at once what the program must not lose, when it cannot wait until its loops have
+    // ended: the system asked it to end while a command shell has the terminal (the program
+    // ends only when the shell does), or an error is ending the run. Nothing by default.
+    virtual void KeepWorkNow() {}
     // True once the loops are ending: after TerminateRequested or at the end of the input.
     bool Ending() const { return ending; }
 
@@ -89,6 +93,8 @@ protected:
     void EndAllLoops() { ending = true; }
 
 private:
+    // A signal interrupted the wait for a command shell: a request to end is acted on now.
+    void ShellWaitInterrupted();
     void LayOutViews();
     void UpdateCursor();
     bool ReadInput(TEvent& event, int timeoutMs);

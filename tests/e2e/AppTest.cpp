@@ -62,8 +62,11 @@ TEST_F(AppInTerminal, CatalogueNamedOnTheCommandLineIsShownAndSavedByteForByte) 
     WaitFor("Jazz records");
     WaitFor("1 records, 2 tracks");
     Keys({"Enter"});
+    // Another program changes the file: Save asks before it writes over it.
     dir.Write("JAZZ.vud", "overwritten");
     Keys({"F2"});
+    WaitFor("was changed by another");
+    Keys({"s"});
     WaitForFile("JAZZ.vud", JazzCatalogueBytes());
     Keys({"M-x"});
     ExpectExit();
@@ -74,8 +77,11 @@ TEST_F(AppInTerminal, AccentedCatalogueNameOnTheCommandLineOpensAndSavesThatFile
     Start({"citt\u00E0"});
     WaitFor("Collection \"JAZZ\":");
     Keys({"Enter"});
+    // Another program changes the file: Save asks before it writes over it.
     dir.Write("citt\u00E0.vud", "overwritten");
     Keys({"F2"});
+    WaitFor("was changed by another");
+    Keys({"s"});
     WaitForFile("citt\u00E0.vud", JazzCatalogueBytes());
     Keys({"M-x"});
     ExpectExit();

@@ -62,9 +62,7 @@ std::vector<TSentKey> EveryKey() {
 
 class KeyEchoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DUVIZO_REQUIRE_TMUX();
-    }
+    void SetUp() override { DUVIZO_REQUIRE_TMUX(); }
 
     void Start(const std::string& term = "tmux-256color", int height = 25,
                const std::vector<std::string>& arguments = {}) {
@@ -244,11 +242,15 @@ TEST_F(KeyEchoTest, TerminateSignalsEndTheProgramNormally) {
 }
 
 TEST_F(KeyEchoTest, AFatalSignalRestoresTheTerminal) {
-    Start();
-    EXPECT_EQ(session->Format("#{alternate_on} #{mouse_sgr_flag}"), "1 1");
-    session->Signal(SIGSEGV);
-    EXPECT_EQ(session->WaitForExit(), 128 + SIGSEGV);
-    EXPECT_EQ(session->Format("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"), "0 0 0");
+    // A fault of the program's own, and signals from outside whose default ends it.
+    for (int signal : {SIGSEGV, SIGQUIT, SIGUSR1, SIGALRM, SIGRTMIN + 2}) {
+        Start();
+        EXPECT_EQ(session->Format("#{alternate_on} #{mouse_sgr_flag}"), "1 1");
+        session->Signal(signal);
+        EXPECT_EQ(session->WaitForExit(), 128 + signal) << "signal " << signal;
+        EXPECT_EQ(session->Format("#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"), "0 0 0")
+            << "signal " << signal;
+    }
 }
 
 } // namespace

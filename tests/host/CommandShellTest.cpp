@@ -4,15 +4,22 @@
 #include "host/ProcessTestTools.h"
 
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
 struct TInterpreterCase {
+    const char* Name;
     std::optional<std::string> Comspec;
     std::optional<std::string> Shell;
     std::string Expected;
 };
+
+void PrintTo(const TInterpreterCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class CommandInterpreterTest : public ::testing::TestWithParam<TInterpreterCase> {};
 
@@ -24,11 +31,13 @@ TEST_P(CommandInterpreterTest, ComspecThenShellThenBinSh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, CommandInterpreterTest,
-    ::testing::Values(TInterpreterCase{"/opt/comspec", "/bin/bash", "/opt/comspec"},
-                      TInterpreterCase{std::nullopt, "/bin/bash", "/bin/bash"},
-                      TInterpreterCase{"", "/bin/bash", "/bin/bash"},
-                      TInterpreterCase{std::nullopt, "", "/bin/sh"},
-                      TInterpreterCase{std::nullopt, std::nullopt, "/bin/sh"}));
+    ::testing::Values(
+        TInterpreterCase{"ComspecFirst", "/opt/comspec", "/bin/bash", "/opt/comspec"},
+        TInterpreterCase{"ShellWithoutComspec", std::nullopt, "/bin/bash", "/bin/bash"},
+        TInterpreterCase{"EmptyComspecSkipped", "", "/bin/bash", "/bin/bash"},
+        TInterpreterCase{"BinShWhenShellIsEmpty", std::nullopt, "", "/bin/sh"},
+        TInterpreterCase{"BinShWhenNeitherIsSet", std::nullopt, std::nullopt, "/bin/sh"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 class CommandShellTest : public ::testing::Test {
 protected:
@@ -63,6 +72,46 @@ TEST_F(CommandShellTest, CtrlCMeantForTheInterpreterLeavesTheProgramAlone) {
     struct sigaction interrupt {};
     sigaction(SIGINT, nullptr, &interrupt);
     EXPECT_EQ(interrupt.sa_handler, SIG_DFL);
+}
+
+volatile sig_atomic_t gUserSignals = 0;
+extern "C" void CountUserSignal(int) {
+    gUserSignals = gUserSignals + 1;
+}
+
+TEST_F(CommandShellTest, ASignalDuringTheWaitRunsTheActionAtOnce) {
+    // The interpreter signals the program, then waits (5 s at most) for what the action does.
+    struct sigaction counting {};
+    struct sigaction previous {};
+    counting.sa_handler = CountUserSignal;
+    sigemptyset(&counting.sa_mask);
+    sigaction(SIGUSR1, &counting, &previous); // no SA_RESTART: the wait is interrupted
+    int actions = 0;
+    const std::string marker = dir / "kept";
+    host::OnShellWaitInterrupted([&] {
+        ++actions;
+        std::ofstream(marker) << gUserSignals;
+    });
+    UseInterpreter("kill -USR1 $PPID\ni=0\nwhile [ ! -f '" + marker +
+                   "' ] && [ $i -lt 500 ]; do sleep 0.01; i=$((i + 1)); done\ntest -f '" + marker +
+                   "'");
+
+    EXPECT_EQ(host::RunCommandShell(), 0) << "the interpreter saw what the action did";
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(dir.Read("kept"), "1");
+    host::OnShellWaitInterrupted(nullptr);
+    sigaction(SIGUSR1, &previous, nullptr);
+}
+
+TEST_F(CommandShellTest, TheInterpreterGetsTheFileSizeLimitsSignalBack) {
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &previous);
+    UseInterpreter("ulimit -f 1\nexec head -c 4096 /dev/zero > '" + dir / "big" + "'");
+    EXPECT_EQ(host::RunCommandShell(), 128 + SIGXFSZ);
+    sigaction(SIGXFSZ, &previous, nullptr);
 }
 
 } // namespace

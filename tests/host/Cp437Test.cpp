@@ -8,6 +8,7 @@ namespace {
 using host::Cp437ToUnicode;
 using host::Cp437ToUtf8;
 using host::Cp437Utf8;
+using host::PrintableUtf8;
 using host::UnicodeToCp437;
 using host::Utf8ToCp437;
 
@@ -75,6 +76,15 @@ TEST(Cp437Test, MalformedUtf8BecomesTheReplacement) {
     EXPECT_EQ(Utf8ToCp437("\xED\xA0\x80"), "???"); // surrogate
     EXPECT_EQ(Utf8ToCp437("\x80x"), "?x");         // stray continuation byte
     EXPECT_EQ(Utf8ToCp437("\xC3\x28"), "?(");      // lead without continuation
+}
+
+TEST(Cp437Test, PrintableTextShowsControlsAndBrokenBytesAsGlyphs) {
+    EXPECT_EQ(PrintableUtf8("città ║ €"), "città ║ €") << "characters stay as they are";
+    // A title-setting sequence, DEL, an 8-bit CSI (U+009B) and a lone invalid byte.
+    EXPECT_EQ(PrintableUtf8("\x1B]0;x\x07\x7F\xC2\x9B[2J\x85"), "←]0;x•⌂¢[2Jà");
+    for (char c = 1; c < 0x20; ++c) {
+        EXPECT_EQ(PrintableUtf8(std::string(1, c)), Cp437Utf8(static_cast<uint8_t>(c)));
+    }
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "host/FileContents.h"
 
 #include "host/FileTestDirectory.h"
+#include "host/ProcessTestTools.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -117,6 +121,92 @@ TEST_F(FileContentsTest, WriteFailureLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(status, FileStatus::WriteFailed);
     EXPECT_EQ(dir.Read("cat.vud"), "old contents");
     EXPECT_EQ(dir.Entries(), "cat.vud");
+}
+
+constexpr uint64_t SixtyFourGigabytes = uint64_t{64} << 30;
+
+TEST_F(FileContentsTest, FileAboveTheBoundIsRefusedWithoutBeingRead) {
+    // Reading 64 GB would run out of memory long before it ended.
+    dir.WriteSparse("huge.vud", SixtyFourGigabytes);
+    std::string read = "stale";
+    std::string reason;
+    EXPECT_EQ(host::ReadFileContents(dir / "huge.vud", read, 1000, &reason), FileStatus::TooLarge);
+    EXPECT_EQ(read, "");
+    EXPECT_EQ(reason, "File too large");
+
+    dir.Write("bound.vud", std::string(1000, 'b'));
+    EXPECT_EQ(host::ReadFileContents(dir / "bound.vud", read, 1000), FileStatus::Ok);
+    EXPECT_EQ(read.size(), 1000u);
+    EXPECT_EQ(host::ReadFileContents(dir / "bound.vud", read, 999), FileStatus::TooLarge);
+}
+
+TEST_F(FileContentsTest, ReadingTheStartReadsNoMore) {
+    dir.WriteSparse("huge.cfg", SixtyFourGigabytes);
+    std::string read;
+    EXPECT_EQ(host::ReadFileStart(dir / "huge.cfg", read, 18), FileStatus::Ok);
+    EXPECT_EQ(read, std::string(18, '\0'));
+
+    dir.Write("short.cfg", "abc");
+    EXPECT_EQ(host::ReadFileStart(dir / "short.cfg", read, 18), FileStatus::Ok);
+    EXPECT_EQ(read, "abc");
+    EXPECT_EQ(host::ReadFileStart(dir / "missing.cfg", read, 18), FileStatus::CannotOpen);
+}
+
+TEST_F(FileContentsTest, AFileThatCannotBeReadGivesTheSystemsReason) {
+    dir.Write("locked.cod", "codes");
+    dir.SetMode("locked.cod", 0);
+    ::chmod(dir.Path().c_str(), 0755);
+    const std::string name = dir / "locked.cod";
+    EXPECT_EQ(RunUnprivileged([&name] {
+                  std::string bytes;
+                  std::string reason;
+                  const FileStatus status = host::ReadFileContents(name, bytes, 100, &reason);
+                  return std::to_string(status == FileStatus::CannotOpen) + " " + reason;
+              }),
+              "1 Permission denied");
+
+    std::string bytes;
+    std::string reason = "stale";
+    EXPECT_EQ(host::ReadFileContents(dir / "missing.cod", bytes, 100, &reason),
+              FileStatus::CannotOpen);
+    EXPECT_EQ(reason, "");
+}
+
+// Temporary files of every kind beside cat.vud; the save removes only the leftovers of saves of
+// cat.vud that no save holds.
+TEST_F(FileContentsTest, SaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
+    dir.Write("cat.vud", "old");
+    for (const char* leaf : {".cat.vud.Ab3xYz", ".cat.vud.000000", ".cat.vud.held00",
+                             ".cat.vud.Ab3xY", ".cat.vud.Ab3xYz7", ".cat.vud.save.Ab3xYz",
+                             ".dog.vud.Ab3xYz", "cat.vud.Ab3xYz", ".cat.vud.Ab-xYz"}) {
+        dir.Write(leaf, "partial");
+    }
+    // A save of another program still writing its temporary file holds a lock on it.
+    const int held = ::open((dir / ".cat.vud.held00").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    EXPECT_EQ(host::SaveFileContents(dir / "cat.vud", "new"), FileStatus::Ok);
+    ::close(held);
+
+    EXPECT_EQ(dir.Read("cat.vud"), "new");
+    EXPECT_EQ(dir.Entries(), ".cat.vud.Ab-xYz .cat.vud.Ab3xY .cat.vud.Ab3xYz7 .cat.vud.held00 "
+                             ".cat.vud.save.Ab3xYz .dog.vud.Ab3xYz cat.vud cat.vud.Ab3xYz");
+}
+
+TEST_F(FileContentsTest, StampFollowsTheFileASaveReplaces) {
+    EXPECT_FALSE(host::FileStampOf(dir / "rock.vud"));
+    dir.Write("rock.vud", "first");
+    std::filesystem::create_symlink(dir / "rock.vud", dir / "link.vud");
+    const std::optional<host::TFileStamp> stamp = host::FileStampOf(dir / "ROCK.VUD");
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->Size, 5u);
+    EXPECT_EQ(host::FileStampOf(dir / "link.vud"), stamp);
+
+    ASSERT_EQ(host::SaveFileContents(dir / "rock.vud", "second"), FileStatus::Ok);
+    const std::optional<host::TFileStamp> after = host::FileStampOf(dir / "rock.vud");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Path, stamp->Path);
+    EXPECT_NE(after, stamp);
 }
 
 } // namespace

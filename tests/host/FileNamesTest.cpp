@@ -62,4 +62,21 @@ TEST_F(FileNamesTest, NameWithoutDirectoryIsLookedForInTheWorkingDirectory) {
     EXPECT_EQ(found, "ARTISTI.COD");
 }
 
+TEST_F(FileNamesTest, RenameWithoutReplacingLeavesAnyExistingNameAlone) {
+    dir.Write("ARTISTI.COD", "damaged");
+    dir.Write("artisti.bak", "first backup");
+    EXPECT_EQ(host::RenameWithoutReplacing(dir / "ARTISTI.COD", dir / "ARTISTI.BAK"),
+              host::RenameResult::NameTaken);
+    std::filesystem::create_directory(dir / "ARTISTI.BAK.1");
+    EXPECT_EQ(host::RenameWithoutReplacing(dir / "ARTISTI.COD", dir / "ARTISTI.BAK.1"),
+              host::RenameResult::NameTaken);
+    EXPECT_EQ(host::RenameWithoutReplacing(dir / "ARTISTI.COD", dir / "ARTISTI.BAK.2"),
+              host::RenameResult::Renamed);
+    EXPECT_EQ(dir.Read("ARTISTI.BAK.2"), "damaged");
+    EXPECT_EQ(dir.Read("artisti.bak"), "first backup");
+    EXPECT_EQ(host::RenameWithoutReplacing(dir / "ARTISTI.COD", dir / "ARTISTI.BAK.3"),
+              host::RenameResult::Failed);
+    EXPECT_EQ(dir.Entries(), "ARTISTI.BAK.1 ARTISTI.BAK.2 artisti.bak");
+}
+
 } // namespace

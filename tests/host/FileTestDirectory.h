@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,12 @@ public:
     }
     void SetMode(const std::string& leaf, mode_t mode) const {
         ::chmod((*this / leaf).c_str(), mode);
+    }
+    // A file of `size` bytes that holds no data on the disk (all of it reads as zeros), so
+    // that a file far larger than any reader takes costs nothing.
+    void WriteSparse(const std::string& leaf, uint64_t size) const {
+        Write(leaf, "");
+        std::filesystem::resize_file(*this / leaf, size);
     }
 
     const std::string& Path() const { return path; }

@@ -150,4 +150,34 @@ TEST_F(ArtistCodeTest, NewTableHasLimit20AndDelta5) {
     EXPECT_FALSE(Codes.Modified());
 }
 
+// What a table holds, as "NAME=CODE" entries in order.
+std::string Entries(const TArtistCodeTable& table) {
+    std::string text;
+    for (const auto& entry : table) {
+        text += (text.empty() ? "" : " ") + entry->Name() + "=" + entry->Code();
+    }
+    return text;
+}
+
+// The table as read at start holds ROE; this run adds OWLS and JANE, while the file gained
+// JANE (coded otherwise) and ZED from another program and lost ROE.
+TEST_F(ArtistCodeTest, OnlyTheCodesAddedInThisRunAreTakenAndTheyWin) {
+    Codes.Insert(std::make_shared<TArtistCode>("ROE", "ROE"));
+    Codes.SetModified(false);
+    ArtistCodeOf(context, "The Owls");
+    Codes.Insert(std::make_shared<TArtistCode>("JANE", "MINE"));
+
+    TArtistCodeTable file;
+    file.Insert(std::make_shared<TArtistCode>("JANE", "THEIRS"));
+    file.Insert(std::make_shared<TArtistCode>("ZED", "ZED"));
+    EXPECT_TRUE(file.TakeAddedFrom(Codes));
+    EXPECT_EQ(Entries(file), "JANE=MINE THE OWLS=OWLS ZED=ZED");
+
+    // Once written, nothing counts as added any more.
+    Codes.SetModified(false);
+    TArtistCodeTable later;
+    EXPECT_TRUE(later.TakeAddedFrom(Codes));
+    EXPECT_EQ(later.Count(), 0);
+}
+
 } // namespace

@@ -272,4 +272,23 @@ TEST_F(CatalogueFilesTest, FailedSaveReportsAndLeavesNoFile) {
     EXPECT_EQ(dir.Entries(), "");
 }
 
+// Far larger than either format can hold: reading it whole would run out of memory.
+TEST_F(CatalogueFilesTest, FilesLargerThanTheirFormatAreDamagedAndNotRead) {
+    dir.WriteSparse("X.vud", uint64_t{64} << 30);
+    EXPECT_EQ(ReadCatalogueFile(dir / "X.vud").Status, stReadError);
+    EXPECT_EQ(ReadArtistCodesFile(dir / "X.vud").Status, stReadError);
+}
+
+TEST_F(CatalogueFilesTest, ArtistCodesUpToTheirBoundAreRead) {
+    // The table, then zeros up to the bound: what follows the one object is not read.
+    dir.Write("ARTISTI.COD",
+              OneEntryTableBytes +
+                  std::string(MaxArtistCodesFileSize - OneEntryTableBytes.size(), '\0'));
+    EXPECT_EQ(ReadArtistCodesFile(dir / "ARTISTI.COD").Status, stOk);
+    dir.Write("ARTISTI.COD",
+              OneEntryTableBytes +
+                  std::string(MaxArtistCodesFileSize + 1 - OneEntryTableBytes.size(), '\0'));
+    EXPECT_EQ(ReadArtistCodesFile(dir / "ARTISTI.COD").Status, stReadError);
+}
+
 } // namespace

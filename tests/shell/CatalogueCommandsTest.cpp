@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "JazzCatalogue.h"
+#include "model/CatalogueFile.h"
 #include "model/TMusicCollection.h"
 #include "shell/AppCommands.h"
 #include "shell/TCatalogueCommands.h"
@@ -197,6 +198,28 @@ TEST_F(CatalogueCommandsTest, EditKeepsTheNameAsTypedAndRenamesTheFile) {
     EXPECT_TRUE(Catalogue()->Modified());
 }
 
+// A catalogue named JAZZ loaded from PRIV.vud, beside an unrelated JAZZ.vud: a new description
+// alone keeps it in PRIV.vud.
+TEST_F(CatalogueCommandsTest, EditOfTheDescriptionAloneKeepsTheFile) {
+    dir.Write("PRIV.vud", JazzCatalogueBytes());
+    Key(kbEnter);
+    Start({"PRIV"});
+    FromCollectionMenu("e");
+    Key(kbShiftTab); // from Cancel to OK...
+    Key(kbShiftTab); // ...and to the description
+    Key(kbCtrlY);
+    Type("Private records");
+    Key(kbEnter);
+    Key(kbF2);
+    Then([this] { EXPECT_FALSE(backend.Contains("Attenzione!")) << Screen(); });
+    Run();
+
+    EXPECT_EQ(Catalogue()->FileName(), "PRIV.vud");
+    EXPECT_NE(dir.Read("PRIV.vud").find("Private records"), std::string::npos);
+    EXPECT_EQ(dir.Read("JAZZ.vud"), JazzCatalogueBytes());
+    EXPECT_FALSE(Catalogue()->Modified());
+}
+
 TEST_F(CatalogueCommandsTest, EditConfirmedUnchangedCountsAsAChange) {
     StartWithJazz();
     FromCollectionMenu("e");
@@ -251,7 +274,7 @@ TEST_F(CatalogueCommandsTest, LoadFailureLeavesNoCatalogue) {
 
 TEST_F(CatalogueCommandsTest, SaveWritesTheSameBytesBack) {
     StartWithJazz();
-    dir.Write("JAZZ.vud", "");
+    std::filesystem::remove(dir / "JAZZ.vud");
     Catalogue()->SetModified(true);
     Key(kbF2);
     Run();
@@ -295,6 +318,8 @@ TEST_F(CatalogueCommandsTest, FailedSaveAsKeepsTheOldFileName) {
     dir.SetMode("COPY.vud", 0444);
     FromCollectionMenu("a");
     ChooseFile("COPY.vud");
+    ExpectShown("COPY.vud already exists.");
+    Type("s");
     ExpectShown("Error writing the file");
     Key(kbEnter);
     Run();
@@ -302,6 +327,126 @@ TEST_F(CatalogueCommandsTest, FailedSaveAsKeepsTheOldFileName) {
     EXPECT_EQ(Catalogue()->FileName(), "JAZZ.vud");
     EXPECT_TRUE(Catalogue()->Modified());
     EXPECT_EQ(dir.Read("COPY.vud"), "read-only");
+}
+
+TEST_F(CatalogueCommandsTest, SavesOntoItsOwnUnchangedFileAskNothing) {
+    StartWithJazz();
+    Catalogue()->SetDescription("Changed once");
+    Catalogue()->SetModified(true);
+    Key(kbF2);
+    Then([this] { Catalogue()->SetDescription("Changed twice"); });
+    Key(kbF2);
+    Then([this] { EXPECT_FALSE(backend.Contains("Attenzione!")) << Screen(); });
+    Run();
+
+    EXPECT_NE(dir.Read("JAZZ.vud").find("Changed twice"), std::string::npos);
+}
+
+// The ways a save can come to replace a file that is not the catalogue's own as it was.
+enum class TReplaceWay { SaveAs, SaveAfterRename, NewCatalogue, ChangedByAnotherProgram };
+
+struct TReplaceQuestion {
+    const char* Name;
+    TReplaceWay Way;
+    const char* Target;   // the file the save would replace
+    const char* Question; // the start of the question, as the box wraps it
+};
+
+void PrintTo(const TReplaceQuestion& question, std::ostream* out) {
+    *out << question.Name;
+}
+
+class ReplaceQuestionTest
+    : public CatalogueCommandsTest,
+      public ::testing::WithParamInterface<std::tuple<TReplaceQuestion, bool>> {};
+
+// JAZZ loaded and changed, COPY.vud another catalogue's file.
+TEST_P(ReplaceQuestionTest, AsksBeforeReplacingAndNoSavesNothing) {
+    const auto& [c, yes] = GetParam();
+    StartWithJazz();
+    dir.Write("COPY.vud", "another catalogue");
+    Catalogue()->SetModified(true);
+    switch (c.Way) {
+    case TReplaceWay::SaveAs:
+        FromCollectionMenu("a");
+        ChooseFile("COPY");
+        break;
+    case TReplaceWay::SaveAfterRename:
+        FromCollectionMenu("e");
+        Key(kbShiftTab);
+        Key(kbShiftTab);
+        Key(kbShiftTab);
+        Key(kbCtrlY);
+        Type("COPY");
+        Key(kbEnter);
+        Key(kbF2);
+        break;
+    case TReplaceWay::NewCatalogue:
+        Catalogue()->SetModified(false);
+        FromCollectionMenu("n");
+        FillCollectionDialog("copy", "Copy");
+        Key(kbF2);
+        break;
+    case TReplaceWay::ChangedByAnotherProgram:
+        dir.Write("JAZZ.vud", "changed by another program");
+        Key(kbF2);
+        break;
+    }
+    Then([this, question = std::string(c.Question)] {
+        EXPECT_TRUE(backend.Contains("Attenzione!")) << Screen();
+        EXPECT_TRUE(backend.Contains(question)) << Screen();
+        EXPECT_TRUE(backend.Contains("Replace")) << Screen();
+    });
+    Type(yes ? "s" : "n");
+    Run();
+
+    const std::string after = dir.Read(c.Target);
+    const bool wasModified = c.Way != TReplaceWay::NewCatalogue;
+    if (yes) {
+        EXPECT_EQ(DecodeCatalogue(after).Status, 0);
+        EXPECT_FALSE(Catalogue()->Modified());
+    } else {
+        EXPECT_EQ(after, c.Way == TReplaceWay::ChangedByAnotherProgram
+                             ? "changed by another program"
+                             : "another catalogue");
+        EXPECT_EQ(Catalogue()->Modified(), wasModified);
+    }
+    if (c.Way == TReplaceWay::SaveAs) {
+        EXPECT_EQ(Catalogue()->FileName(), yes ? dir / "COPY.vud" : "JAZZ.vud");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ReplaceQuestionTest,
+    ::testing::Combine(
+        ::testing::Values(
+            TReplaceQuestion{"SaveAs", TReplaceWay::SaveAs, "COPY.vud", "COPY.vud already exists."},
+            TReplaceQuestion{"SaveAfterRename", TReplaceWay::SaveAfterRename, "COPY.vud",
+                             "COPY.vud already exists."},
+            TReplaceQuestion{"NewCatalogue", TReplaceWay::NewCatalogue, "COPY.vud",
+                             "COPY.vud already exists."},
+            TReplaceQuestion{"ChangedByAnotherProgram", TReplaceWay::ChangedByAnotherProgram,
+                             "JAZZ.vud", "JAZZ.vud was changed by another"}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).Name) + (std::get<1>(info.param) ? "Yes" : "No");
+    });
+
+// A catalogue named "../zz" is saved in the working directory, under a name that is not hidden.
+TEST_F(CatalogueCommandsTest, FileNamesMadeFromTheNameStayInTheDirectory) {
+    Start();
+    FromCollectionMenu("n");
+    FillCollectionDialog("../zz", "Outside");
+    Key(kbF2);
+    FromCollectionMenu("a");
+    ExpectShown("_._ZZ.vud");
+    Key(kbEsc);
+    Run();
+
+    EXPECT_EQ(Catalogue()->FileName(), "_._ZZ.vud");
+    EXPECT_EQ(dir.Entries(), "ARTISTI.COD JAZZ.vud _._ZZ.vud");
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(dir.Path()).parent_path() / "ZZ.vud"));
 }
 
 TEST_F(CatalogueCommandsTest, InformationText) {

@@ -2,6 +2,7 @@
 
 #include "host/FileTestDirectory.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -143,6 +144,15 @@ TEST_F(PreferencesFileOnDiskTest, MissingOrShortFileChangesNothing) {
         EXPECT_FALSE(ReadPreferencesFile(dir / leaf, read)) << leaf;
         EXPECT_EQ(EncodePreferences(read), EncodePreferences(TPreferences{})) << leaf;
     }
+}
+
+// A file of 64 GB whose first 18 bytes are the preferences: only those are read.
+TEST_F(PreferencesFileOnDiskTest, OnlyTheFirstEighteenBytesOfAHugeFileAreRead) {
+    dir.Write("duvizo.cfg", EncodePreferences(Changed()));
+    std::filesystem::resize_file(dir / "duvizo.cfg", uint64_t{64} << 30);
+    TPreferences read;
+    ASSERT_TRUE(ReadPreferencesFile(dir / "duvizo.cfg", read));
+    EXPECT_EQ(EncodePreferences(read), EncodePreferences(Changed()));
 }
 
 TEST_F(PreferencesFileOnDiskTest, FailedSaveIsReportedAndKeepsTheOldFile) {

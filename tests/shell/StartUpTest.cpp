@@ -134,16 +134,17 @@ TEST_F(AppTest, DamagedArtistTableIsKeptAsideAndReplaced) {
     EXPECT_EQ(State().ArtistCodes->Count(), 0);
 }
 
-TEST_F(AppTest, ADamagedArtistTableThatCannotBePutAsideIsNeverWrittenOver) {
-    dir.Write("ARTISTI.COD", "not a table");
-    std::filesystem::create_directory(dir / "ARTISTI.BAK"); // the rename cannot replace it
+TEST_F(AppTest, ArtistTableThatCannotBeCreatedIsReportedAtStart) {
+    std::filesystem::create_directory(dir / "ARTISTI.COD");
+    Then([this] {
+        EXPECT_TRUE(backend.Contains("Errore")) << Screen();
+        EXPECT_TRUE(backend.Contains("Error writing the file ARTISTI.COD."));
+    });
     Key(kbEnter);
     Start();
-    TModelContext context = State().ModelContext();
-    ArtistCodeOf(context, "Quartetto");
 
-    EXPECT_EQ(app->Done(), (std::vector<std::string>{"ARTISTI.COD"}));
-    EXPECT_EQ(dir.Read("ARTISTI.COD"), "not a table");
+    ASSERT_NE(State().ArtistCodes, nullptr);
+    EXPECT_EQ(State().ArtistCodes->Count(), 0);
 }
 
 TEST_F(AppTest, ArtistTableIsWrittenAtExitOnlyWhenItChanged) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -211,6 +213,35 @@ TEST(KeyTranslationTest, ExtraSequencesOfModifiedKeys) {
                   1)
             << k.Sequence.substr(1);
     }
+}
+
+TEST(KeyTranslationTest, SequencesOfATerminalDescription) {
+    using namespace keys;
+    const std::map<std::string, std::string> description = {{"kf1", "\033[[A"},
+                                                            {"kf11", "\033[23~"},
+                                                            {"kcuu1", "\033OA"},
+                                                            {"kLFT5", "\033[1;5D"},
+                                                            {"kDC", "\033[3;2~"}};
+    auto capability = [&](const char* name) -> const char* {
+        auto found = description.find(name);
+        return found == description.end() ? nullptr : found->second.c_str();
+    };
+    auto codes = [](const std::vector<TKeySequence>& table) {
+        std::map<std::string, uint16_t> byName;
+        for (const TKeySequence& k : table) {
+            byName[k.Sequence] = k.Event.KeyCode;
+        }
+        return byName;
+    };
+    const std::map<std::string, uint16_t> console =
+        codes(TerminfoKeySequences(capability, TFunctionKeyLayout::LinuxConsole));
+    EXPECT_EQ(console, (std::map<std::string, uint16_t>{{"\033[[A", kbF1},
+                                                        {"\033[23~", kbShiftF1},
+                                                        {"\033OA", kbUp},
+                                                        {"\033[1;5D", kbCtrlLeft},
+                                                        {"\033[3;2~", kbShiftDel}}));
+    EXPECT_EQ(codes(TerminfoKeySequences(capability, TFunctionKeyLayout::Xterm)).at("\033[23~"),
+              kbF11);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ using Kind = TInputEvent::Kind;
 std::vector<TInputEvent> Drain(THeadlessBackend& backend) {
     std::vector<TInputEvent> events;
     TInputEvent event;
-    while (backend.ReadEvent(event, -1)) {
+    while (backend.ReadEvent(event, -1) == TInputStatus::Event) {
         events.push_back(event);
     }
     return events;
@@ -121,23 +121,24 @@ TEST(THeadlessBackendTest, ResizesCallbacksAndPausesTakeEffectWhenTheScriptReach
     backend.PushTerminate();
 
     TInputEvent event;
-    ASSERT_TRUE(backend.ReadEvent(event, 0));
+    ASSERT_EQ(backend.ReadEvent(event, 0), TInputStatus::Event);
     EXPECT_EQ(event.KeyCode, keys::kbEsc);
     EXPECT_EQ(backend.MilliSeconds(), 0u);
     EXPECT_EQ(backend.Height(), 25);
 
-    ASSERT_TRUE(backend.ReadEvent(event, 0));
+    ASSERT_EQ(backend.ReadEvent(event, 0), TInputStatus::Event);
     EXPECT_EQ(event.kind, Kind::Resize);
     EXPECT_EQ(backend.Height(), 50);
     EXPECT_EQ(backend.MilliSeconds(), 300u);
 
-    ASSERT_TRUE(backend.ReadEvent(event, 0));
+    ASSERT_EQ(backend.ReadEvent(event, 0), TInputStatus::Event);
     EXPECT_EQ(event.kind, Kind::Terminate);
-    ASSERT_TRUE(backend.ReadEvent(event, 0));
+    ASSERT_EQ(backend.ReadEvent(event, 0), TInputStatus::Event);
     EXPECT_EQ(event.KeyCode, keys::kbTab);
     EXPECT_EQ(heightsSeen, (std::vector<int>{25, 50}));
 
-    EXPECT_FALSE(backend.ReadEvent(event, -1));
+    EXPECT_EQ(backend.ReadEvent(event, 0), TInputStatus::Timeout) << "a callback may add more";
+    EXPECT_EQ(backend.ReadEvent(event, -1), TInputStatus::Ended);
     EXPECT_TRUE(backend.Exhausted());
     backend.AdvanceClock(55);
     EXPECT_EQ(backend.MilliSeconds(), 355u);
@@ -151,13 +152,13 @@ TEST(THeadlessBackendTest, FollowsARequestForAnotherNumberOfLinesLikeATerminal) 
     EXPECT_EQ(backend.Height(), 25) << "the new size comes with its event";
 
     TInputEvent event;
-    ASSERT_TRUE(backend.ReadEvent(event, 0));
+    ASSERT_EQ(backend.ReadEvent(event, 0), TInputStatus::Event);
     EXPECT_EQ(event.kind, Kind::Resize);
     EXPECT_EQ(backend.Height(), 50);
     EXPECT_EQ(backend.Width(), 80);
 
     EXPECT_TRUE(backend.RequestLines(50));
-    ASSERT_TRUE(backend.ReadEvent(event, 0));
+    ASSERT_EQ(backend.ReadEvent(event, 0), TInputStatus::Event);
     EXPECT_EQ(event.KeyCode, keys::kbF1) << "no resize when the size is already right";
 }
 

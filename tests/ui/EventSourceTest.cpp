@@ -11,10 +11,10 @@ namespace {
 // StillUntil, a read with a time limit lets that time pass and returns nothing.
 class TStillBackend : public THeadlessBackend {
 public:
-    bool ReadEvent(TInputEvent& event, int timeoutMs) override {
+    TInputStatus ReadEvent(TInputEvent& event, int timeoutMs) override {
         if (timeoutMs >= 0 && MilliSeconds() + static_cast<uint32_t>(timeoutMs) <= StillUntil) {
             AdvanceClock(static_cast<uint32_t>(timeoutMs));
-            return false;
+            return TInputStatus::Timeout;
         }
         return THeadlessBackend::ReadEvent(event, timeoutMs);
     }
@@ -42,6 +42,10 @@ struct ClickCase {
     uint8_t secondButton;
     bool isDouble;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DoubleClickTest : public EventSourceTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -122,6 +126,13 @@ TEST_F(EventSourceTest, HeldStillButtonRepeats) {
     EXPECT_EQ(e.what, evMouseUp);
     // First after RepeatDelay (8 ticks), then one per tick.
     EXPECT_EQ(autoTimes, (std::vector<uint32_t>{439, 493, 547}));
+}
+
+TEST_F(EventSourceTest, InputThatEndsWhileAButtonIsHeldEndsTheReading) {
+    backend.PushMouseDown(4, 4);
+    EXPECT_EQ(Next().what, evMouseDown);
+    TEvent e;
+    EXPECT_EQ(source.Read(e, -1), TEventSource::Result::Ended);
 }
 
 TEST_F(EventSourceTest, KeysAndTheEndOfInput) {

@@ -1,5 +1,6 @@
 // duvizo_keyecho: shows every input event the curses back end delivers, numbered, with its kind
-// and codes, below a sample of CP437 glyphs and the 16 colours. Ends on SIGHUP or SIGTERM.
+// and codes, below a sample of CP437 glyphs and the 16 colours. Ends on SIGHUP or SIGTERM, and
+// when the terminal goes away.
 // With "--shell COMMAND", F12 suspends the screen, runs the command and resumes.
 #include "host/Cp437.h"
 #include "term/KeyCodes.h"
@@ -99,7 +100,11 @@ int main(int argc, char** argv) {
             backend.Flush(screen);
             backend.SetCursor(1, 4, TCursorShape::Underline);
             TInputEvent event;
-            if (!backend.ReadEvent(event, -1)) {
+            const TInputStatus result = backend.ReadEvent(event, -1);
+            if (result == TInputStatus::Ended) {
+                break;
+            }
+            if (result != TInputStatus::Event) {
                 continue;
             }
             if (event.kind == TInputEvent::Kind::Terminate) {

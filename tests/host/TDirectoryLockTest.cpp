@@ -1,0 +1,33 @@
+#include "host/TDirectoryLock.h"
+
+#include "host/FileTestDirectory.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether another program could take the lock on the directory now.
+bool LockFree(const std::string& directory) {
+    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    const bool free = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    ::close(descriptor);
+    return free;
+}
+
+TEST(TDirectoryLockTest, HoldsTheDirectoryOfTheFileWhileItLives) {
+    TFileTestDirectory dir;
+    {
+        const host::TDirectoryLock lock(dir / "ARTISTI.COD");
+        EXPECT_TRUE(lock.Held());
+        EXPECT_FALSE(LockFree(dir.Path()));
+    }
+    EXPECT_TRUE(LockFree(dir.Path()));
+
+    const host::TDirectoryLock missing(dir / "missing/ARTISTI.COD");
+    EXPECT_FALSE(missing.Held());
+}
+
+} // namespace
