@@ -1,77 +1,47 @@
 // Loading, saving and key building for catalogues of realistic size: a full one (16,380
-// records of 70 tracks) and a typical one (2,000 records of 12 tracks), next to the time it
-// takes only to read the file's bytes (from the page cache).
-#include "BenchText.h"
+// records of 70 tracks), a typical one (2,000 records of 12 tracks) and the full one with
+// shorter track titles (shapes 0, 1 and 2), next to the time it
+// takes only to read the file's bytes (from the page cache), and to copy the file with `cp`
+// and flush the copy to the disk with `sync`. Saving and key building work on the catalogue
+// as a session has it: read from its file.
+#include "BenchCatalogue.h"
 #include "host/FileContents.h"
 #include "model/CatalogueFile.h"
-#include "model/TArtistCodeTable.h"
-#include "model/TModelContext.h"
-#include "model/TMusicCollection.h"
-#include "model/TPreferences.h"
-#include "model/TRecord.h"
-#include "model/TTrack.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <spawn.h>
 #include <stdlib.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+extern char** environ;
+
 namespace {
 
-struct TShape {
-    int Records;
-    int TracksPerRecord;
-};
+constexpr std::array<TCatalogueShape, 3> Shapes = {FullCatalogue, TypicalCatalogue,
+                                                   FullCatalogueShortTitles};
 
-constexpr std::array<TShape, 2> Shapes = {TShape{16380, 70}, TShape{2000, 12}};
-
-// One catalogue of a shape, built through the model's own operations, and saved to a file.
+// One catalogue of a shape, built through the model's own operations, saved to a file and read
+// back from it.
 struct TSample {
-    TArtistCodeTable ArtistCodes;
-    TPreferences Preferences;
-    TModelContext Context{ArtistCodes, Preferences, nullptr};
+    TBenchCatalogue Built;
     std::shared_ptr<TMusicCollection> Catalogue;
     std::string Bytes;
     std::string FileName;
     int Tracks = 0;
 
-    explicit TSample(TShape shape, const std::string& directory) {
-        Preferences.VerifyMode = 0;
-        TTextGenerator generate(1234, CollectionWords);
-        std::vector<std::string> artists;
-        for (int i = 0; i < 1500; ++i) {
-            artists.push_back(generate.Text(5, 30));
-        }
-        Catalogue = std::make_shared<TMusicCollection>("BENCH", "Benchmark catalogue");
-        while (Catalogue->RecordCount() < shape.Records) {
-            TRecordData data;
-            data.Title = generate.Text(5, 40);
-            data.Artist = artists[generate.Between(0, artists.size() - 1)];
-            data.Medium = static_cast<uint8_t>(generate.Between(0, 5));
-            data.Compilation = generate.Between(0, 9) == 0;
-            data.Tracks = std::make_shared<TTrackList>(shape.TracksPerRecord, 1);
-            for (int t = 0; t < shape.TracksPerRecord; ++t) {
-                const std::string& artist = data.Compilation
-                                                ? artists[generate.Between(0, artists.size() - 1)]
-                                                : data.Artist;
-                const TPlayTime time{static_cast<uint16_t>(generate.Between(1, 12)),
-                                     static_cast<uint8_t>(generate.Between(0, 59))};
-                data.Tracks->Insert(std::make_shared<TTrack>(generate.Text(5, 40), artist, time));
-            }
-            if (generate.Between(0, 4) == 0) {
-                data.Notes = generate.Text(5, 60);
-            }
-            Catalogue->AddRecord(TRecord::Make(std::move(data), Context));
-        }
-        Tracks = Catalogue->TrackCount();
-        EncodeCatalogue(*Catalogue, Bytes);
+    TSample(TCatalogueShape shape, const std::string& directory) : Built(shape) {
+        EncodeCatalogue(*Built.Catalogue, Bytes);
         FileName = directory + "/bench-" + std::to_string(shape.Records) + ".vud";
-        WriteCatalogueFile(*Catalogue, FileName);
+        WriteCatalogueFile(*Built.Catalogue, FileName);
+        Catalogue = ReadCatalogueFile(FileName).Object;
+        Tracks = Catalogue->TrackCount();
     }
 };
 
@@ -172,13 +142,41 @@ void SaveCatalogue(benchmark::State& state) {
     Report(state, sample);
 }
 
+// Runs a command to its end; false when it could not be run or failed.
+bool RunCommand(std::vector<std::string> words) {
+    std::vector<char*> arguments;
+    for (std::string& word : words) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+    pid_t child = 0;
+    if (::posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What a save is measured against: `cp` of the catalogue file, then `sync` of the copy.
+void CopyAndSyncFile(benchmark::State& state) {
+    TSample& sample = Sample(state);
+    const std::string copy = sample.FileName + ".copy";
+    for (auto _ : state) {
+        if (!RunCommand({"cp", sample.FileName, copy}) || !RunCommand({"sync", copy})) {
+            state.SkipWithError("cp or sync failed");
+        }
+    }
+    std::filesystem::remove(copy);
+    Report(state, sample);
+}
+
 // Every record key and every track key built again from the titles and artists.
 void BuildKeys(benchmark::State& state) {
     TSample& sample = Sample(state);
     for (auto _ : state) {
         for (const std::shared_ptr<TRecord>& record : sample.Catalogue->Records()) {
             benchmark::DoNotOptimize(TRecord::KeyFor(record->Title(), record->Artist(),
-                                                     record->Medium(), sample.Context));
+                                                     record->Medium(), sample.Built.Context));
             for (const std::shared_ptr<TTrack>& track : *record->Tracks()) {
                 benchmark::DoNotOptimize(TrackKeyOf(track->Title()));
             }
@@ -188,17 +186,18 @@ void BuildKeys(benchmark::State& state) {
     Report(state, sample);
 }
 
-void Shapes01(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgName("shape")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+void EveryShape(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("shape")->DenseRange(0, Shapes.size() - 1)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-BENCHMARK(ReadFileBytes)->Apply(Shapes01);
-BENCHMARK(LoadCatalogue)->Apply(Shapes01);
-BENCHMARK(DecodeCatalogueBytes)->Apply(Shapes01);
-BENCHMARK(EncodeCatalogueBytes)->Apply(Shapes01);
-BENCHMARK(SaveCatalogue)->Apply(Shapes01);
-BENCHMARK(BuildKeys)->Apply(Shapes01);
+BENCHMARK(ReadFileBytes)->Apply(EveryShape);
+BENCHMARK(LoadCatalogue)->Apply(EveryShape);
+BENCHMARK(DecodeCatalogueBytes)->Apply(EveryShape);
+BENCHMARK(EncodeCatalogueBytes)->Apply(EveryShape);
+BENCHMARK(SaveCatalogue)->Apply(EveryShape);
+BENCHMARK(CopyAndSyncFile)->Apply(EveryShape);
+BENCHMARK(BuildKeys)->Apply(EveryShape);
 
 BENCHMARK_MAIN();

@@ -31,10 +31,24 @@ TMusicCollection::TMusicCollection(TStream& stream)
 }
 
 void TMusicCollection::Store(TStream& stream) const {
+    // A full catalogue is tens of megabytes: the output is made room for at once.
+    stream.Reserve(StoredSize());
     stream.WriteString(name);
     stream.WriteString(description);
     stream.WriteByte(reserved);
     stream.Put(records.get());
+}
+
+size_t TMusicCollection::StoredSize() const {
+    constexpr size_t TypeNumberSize = 2;
+    constexpr size_t ReservedSize = 1;
+    constexpr size_t DuplicatesSize = 1;
+    size_t size = TypeNumberSize + 1 + name.size() + 1 + description.size() + ReservedSize +
+                  TypeNumberSize + TCollectionCore::HeaderSize + DuplicatesSize;
+    for (const std::shared_ptr<TRecord>& record : *records) {
+        size += record->StoredSize();
+    }
+    return size;
 }
 
 void TMusicCollection::SetName(std::string_view value) {

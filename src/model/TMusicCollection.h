@@ -4,6 +4,7 @@
 #include "model/TRecordCollection.h"
 #include "objects/TObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ public:
     explicit TMusicCollection(TStream& stream);
 
     void Store(TStream& stream) const override;
+    // The bytes Put writes for the catalogue.
+    size_t StoredSize() const;
 
     const std::string& Name() const { return name; }
     void SetName(std::string_view value);

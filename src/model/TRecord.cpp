@@ -108,6 +108,18 @@ void TRecord::Store(TStream& stream) const {
     stream.Put(tracks.get());
 }
 
+size_t TRecord::StoredSize() const {
+    constexpr size_t TypeNumberSize = 2;
+    constexpr size_t ByteFields = 3; // medium, pieces, compilation
+    size_t size = TypeNumberSize + ByteFields;
+    for (const std::string_view text :
+         {std::string_view(title), std::string_view(key), std::string_view(Artist()),
+          std::string_view(notes), std::string_view(textFile)}) {
+        size += 1 + std::min(text.size(), MaxTextLength);
+    }
+    return size + (tracks ? tracks->StoredSize(compilation) : TypeNumberSize);
+}
+
 void TRecord::Assign(TRecordData&& data, std::string newKey) {
     title = CutText(data.Title);
     key = std::move(newKey);
@@ -133,12 +145,12 @@ std::shared_ptr<TTrack> TRecord::Track(int n) const {
     if (n < 1 || n > TrackCount()) {
         return nullptr;
     }
-    const std::shared_ptr<TTrack>& track = tracks->At(n - 1);
+    std::shared_ptr<TTrack> track = tracks->At(n - 1);
     std::shared_ptr<const TRecord> self = weak_from_this().lock();
     if (!self) {
         return track;
     }
-    auto hold = std::make_shared<TTrackHold>(TTrackHold{std::move(self), track});
+    auto hold = std::make_shared<TTrackHold>(TTrackHold{std::move(self), std::move(track)});
     return {hold, hold->Track.get()};
 }
 
@@ -146,10 +158,10 @@ TPlayTime TRecord::TotalTime() const {
     uint32_t minutes = 0;
     uint32_t seconds = 0;
     if (tracks) {
-        for (const std::shared_ptr<TTrack>& track : *tracks) {
-            minutes += track->Time().Minutes;
-            seconds += track->Time().Seconds;
-        }
+        tracks->ForEachTrack([&](const TTrack& track) {
+            minutes += track.Time().Minutes;
+            seconds += track.Time().Seconds;
+        });
     }
     // Only a file with thousands of tracks on one record could pass the 16-bit minutes.
     minutes = std::min<uint32_t>(minutes + seconds / 60, UINT16_MAX);
@@ -158,9 +170,7 @@ TPlayTime TRecord::TotalTime() const {
 
 void TRecord::ClearFound() {
     if (tracks) {
-        for (const std::shared_ptr<TTrack>& track : *tracks) {
-            track->SetFound(false);
-        }
+        tracks->ForEachTrack([](TTrack& track) { track.SetFound(false); });
     }
 }
 
@@ -169,13 +179,5 @@ void TRecord::Link() {
         return;
     }
     tracks->Pack();
-    const std::weak_ptr<TRecord> self = weak_from_this();
-    for (const std::shared_ptr<TTrack>& track : *tracks) {
-        track->owner = self;
-        if (!compilation) {
-            track->artist = artist;
-        } else if (track->artist && track->artist == artist) {
-            track->artist = std::make_shared<const std::string>(*artist);
-        }
-    }
+    tracks->Link(weak_from_this(), artist, compilation);
 }

@@ -6,6 +6,7 @@
 #include "model/TTrack.h"
 #include "objects/TObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,6 +57,8 @@ public:
     TRecord(TPasskey, TStream& stream);
 
     void Store(TStream& stream) const override;
+    // The bytes Put writes for the record, its tracks included.
+    size_t StoredSize() const;
 
     const std::string& Title() const { return title; }
     const std::string& Key() const { return key; }

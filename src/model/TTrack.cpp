@@ -10,9 +10,26 @@
 namespace {
 
 constexpr uint16_t MaxTrackMinutes = 255;
+constexpr size_t TypeNumberSize = 2;
+constexpr size_t TimeSize = 2;
 
-TPlayTime TrackTime(TPlayTime time) {
-    return {std::min(time.Minutes, MaxTrackMinutes), time.Seconds};
+// A home for a track made on its own, holding its title as a length byte and the characters.
+std::unique_ptr<TTrackHome> OwnHome(std::string_view title, std::string_view artist) {
+    auto home = std::make_unique<TTrackHome>();
+    const std::string_view cut = title.substr(0, MaxTextLength);
+    std::string texts(1, static_cast<char>(cut.size()));
+    texts += cut;
+    home->TextBytes = std::make_shared<const std::string>(std::move(texts));
+    home->Texts = home->TextBytes->data();
+    home->Artist = MakeSharedText(artist);
+    home->Count = 1;
+    home->HeldByTrack = true;
+    return home;
+}
+
+// The length byte and the characters of a text kept in place.
+std::string_view TextAt(const char* text) {
+    return {text + 1, static_cast<uint8_t>(*text)};
 }
 
 } // namespace
@@ -26,34 +43,125 @@ std::string TrackKeyOf(std::string_view title) {
     return KeyText(title);
 }
 
-TTrack::TTrack(std::string_view title, std::string_view artist, TPlayTime time)
-    : title(CutText(title)), time(TrackTime(time)), artist(MakeSharedText(artist)) {}
-
-TTrack::TTrack(TStream& stream) : title(stream.ReadString()) {
-    const TStreamPass* pass = stream.Context<TStreamPass>();
-    if (pass != nullptr && pass->LoadingCompilation) {
-        artist = MakeSharedText(stream.ReadStringView());
+void TTrack::TReleaseHome::operator()(TTrackHome* home) const {
+    if (home->HeldByTrack) {
+        std::default_delete<TTrackHome>()(home);
     }
-    time.Minutes = stream.ReadByte();
-    time.Seconds = stream.ReadByte();
+}
+
+TTrack::TTrack(std::string_view title, std::string_view artist, TPlayTime time)
+    : home(OwnHome(title, artist).release()),
+      minutes(static_cast<uint8_t>(std::min(time.Minutes, MaxTrackMinutes))),
+      seconds(time.Seconds) {
+    home->First = this;
+}
+
+TTrack::TTrack(TStream& stream) {
+    const std::string_view title = stream.ReadStringView();
+    const TStreamPass* pass = stream.Context<TStreamPass>();
+    const std::string_view artist =
+        pass != nullptr && pass->LoadingCompilation ? stream.ReadStringView() : std::string_view();
+    home.reset(OwnHome(title, artist).release());
+    home->First = this;
+    minutes = stream.ReadByte();
+    seconds = stream.ReadByte();
+}
+
+TTrack::TTrack(TPasskey, TTrackHome& home, uint32_t textOffset, uint8_t minutes, uint8_t seconds,
+               bool artistWithTitle)
+    : home(&home), textOffset(textOffset), minutes(minutes), seconds(seconds),
+      artistWithTitle(artistWithTitle) {}
+
+std::string_view TTrack::ArtistText() const {
+    if (artistWithTitle) {
+        const std::string_view title = TitleText();
+        return TextAt(title.data() + title.size());
+    }
+    return TextOf(home->Artist);
+}
+
+TTextView TTrack::Artist() const {
+    if (artistWithTitle) {
+        return TTextView(ArtistText(), this, &ArtistString);
+    }
+    return TTextView(TextOf(home->Artist));
+}
+
+const std::string& TTrack::HomeString(TTrackHome::TStrings& strings,
+                                      std::string (*text)(const TTrack& track)) const {
+    const TTrack* first = home->HeldByTrack ? this : home->First;
+    std::call_once(strings.Made, [&] {
+        strings.Texts = std::make_unique<std::string[]>(home->Count);
+        for (size_t i = 0; i < home->Count; ++i) {
+            strings.Texts[i] = text(first[i]);
+        }
+    });
+    return strings.Texts[static_cast<size_t>(this - first)];
+}
+
+const std::string& TTrack::TitleString(const void* track) {
+    const auto& self = *static_cast<const TTrack*>(track);
+    return self.HomeString(self.home->Titles,
+                           [](const TTrack& each) { return std::string(each.TitleText()); });
+}
+
+const std::string& TTrack::ArtistString(const void* track) {
+    const auto& self = *static_cast<const TTrack*>(track);
+    return self.HomeString(self.home->Artists,
+                           [](const TTrack& each) { return std::string(each.ArtistText()); });
+}
+
+const TSharedText& TTrack::SharedArtist() const {
+    static const TSharedText none;
+    return artistWithTitle ? none : home->Artist;
 }
 
 const std::string& TTrack::Key() const {
-    if (!keyBuilt) {
-        key = TrackKeyOf(title);
-        keyBuilt = true;
-    }
-    return key;
+    return HomeString(home->Keys, [](const TTrack& each) { return TrackKeyOf(each.TitleText()); });
 }
 
 void TTrack::Store(TStream& stream) const {
-    stream.WriteString(title);
     const TStreamPass* pass = stream.Context<TStreamPass>();
-    if (pass != nullptr ? pass->StoringCompilation : IsCompilation()) {
-        stream.WriteString(Artist());
+    StoreFields(stream, pass != nullptr ? pass->StoringCompilation : IsCompilation());
+}
+
+void TTrack::StoreFields(TStream& stream, bool withArtist) const {
+    const std::string_view title = TitleText();
+    // The title as kept is already in the stream form: length byte, then the characters; and
+    // so is an artist that follows it.
+    if (withArtist && artistWithTitle) {
+        const std::string_view artist = ArtistText();
+        stream.WriteBytes({title.data() - 1, artist.data() + artist.size()});
+    } else {
+        stream.WriteBytes({title.data() - 1, title.size() + 1});
+        if (withArtist) {
+            stream.WriteString(TextOf(home->Artist));
+        }
     }
-    stream.WriteByte(static_cast<uint8_t>(time.Minutes));
-    stream.WriteByte(time.Seconds);
+    const char time[TimeSize] = {static_cast<char>(minutes), static_cast<char>(seconds)};
+    stream.WriteBytes({time, TimeSize});
+}
+
+size_t TTrack::StoredSize(bool withArtist) const {
+    const size_t artist = withArtist ? 1 + ArtistText().size() : 0;
+    return TypeNumberSize + 1 + TitleText().size() + artist + TimeSize;
+}
+
+void TTrack::LinkTo(const std::weak_ptr<TRecord>& owner, const TSharedText& recordArtist,
+                    bool compilation) {
+    LinkHome(*home, owner, recordArtist, compilation);
+    artistWithTitle = artistWithTitle && compilation;
+}
+
+void TTrack::LinkHome(TTrackHome& home, const std::weak_ptr<TRecord>& owner,
+                      const TSharedText& recordArtist, bool compilation) {
+    home.Owner = owner;
+    if (!compilation) {
+        home.Artist = recordArtist;
+    } else if (home.Artist && home.Artist == recordArtist) {
+        // A compilation's tracks hold artist texts of their own.
+        home.Artist = std::make_shared<const std::string>(*recordArtist);
+    }
 }
 
 bool TTrack::IsCompilation() const {
@@ -64,14 +172,14 @@ bool TTrack::IsCompilation() const {
 std::string TTrack::TrackLine(bool artistFirst, std::string_view separator) const {
     const std::shared_ptr<TRecord> record = Owner();
     std::string line;
-    line += artistFirst ? Artist() : title;
+    line += artistFirst ? ArtistText() : TitleText();
     line += separator;
-    line += artistFirst ? title : Artist();
+    line += artistFirst ? TitleText() : ArtistText();
     line += separator;
     line += "in \"";
-    line += record ? record->Title() : std::string();
+    line += record ? std::string_view(record->Title()) : std::string_view();
     line += '"';
     line += separator;
-    line += PlayTimeText(time);
+    line += PlayTimeText(Time());
     return CutText(line);
 }

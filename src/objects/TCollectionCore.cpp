@@ -8,13 +8,17 @@ TCollectionCore::TCollectionCore(int limit, int delta)
     : limit(std::clamp(limit, 0, MaxCollectionSize)), delta(std::max(delta, 0)) {}
 
 void TCollectionCore::Store(TStream& stream) const {
+    StoreHeader(stream);
     const int count = Count();
-    stream.WriteInt16(static_cast<int16_t>(count));
-    stream.WriteInt16(static_cast<int16_t>(limit));
-    stream.WriteInt16(static_cast<int16_t>(delta));
     for (int i = 0; i < count; ++i) {
         stream.Put(ItemObject(i));
     }
+}
+
+void TCollectionCore::StoreHeader(TStream& stream) const {
+    stream.WriteInt16(static_cast<int16_t>(Count()));
+    stream.WriteInt16(static_cast<int16_t>(limit));
+    stream.WriteInt16(static_cast<int16_t>(delta));
 }
 
 int TCollectionCore::LoadHeader(TStream& stream) {

@@ -2,6 +2,7 @@
 
 #include "objects/TObject.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class TStream;
@@ -31,9 +32,15 @@ public:
     // Header, then every item put as an object (absent items as type number 0).
     void Store(TStream& stream) const override;
 
+    // The bytes the header takes in the stream form.
+    static constexpr size_t HeaderSize = 6;
+
 protected:
     // limit is clamped to 0..MaxCollectionSize, delta to 0 and above.
     TCollectionCore(int limit, int delta);
+
+    // Writes the header: Count, Limit, Delta.
+    void StoreHeader(TStream& stream) const;
 
     // Reads and checks a header; returns the number of items that follow, 0 on failure. A
     // header with a negative `Count` or `Delta`, `Count` above `Limit`, `Limit` above

@@ -10,9 +10,10 @@ TStream::TStream(const TStreamRegistry& registry, std::string bytes) : registry(
 }
 
 void TStream::SetInput(std::string bytes) {
-    buffer = std::move(bytes);
+    input = std::make_shared<const std::string>(std::move(bytes));
+    inputBytes = input->data();
     position = 0;
-    end = status == stOk ? buffer.size() : 0;
+    end = status == stOk ? input->size() : 0;
 }
 
 void TStream::Error(int failure) {
@@ -24,7 +25,7 @@ void TStream::Error(int failure) {
 
 void TStream::ReadBytes(void* data, size_t size) {
     if (Available(size)) {
-        std::memcpy(data, buffer.data() + position, size);
+        std::memcpy(data, inputBytes + position, size);
         position += size;
     } else if (size > 0) {
         std::memset(data, 0, size);
@@ -32,7 +33,10 @@ void TStream::ReadBytes(void* data, size_t size) {
 }
 
 std::shared_ptr<TObject> TStream::Get() {
-    const uint16_t typeNumber = ReadUInt16();
+    return Get(ReadUInt16());
+}
+
+std::shared_ptr<TObject> TStream::Get(uint16_t typeNumber) {
     if (typeNumber == 0 || status != stOk) {
         return nullptr;
     }
@@ -74,7 +78,5 @@ void TStream::Put(const TObject* object) {
 std::string TStream::TakeBytes() {
     std::string bytes = std::move(buffer);
     buffer.clear();
-    position = 0;
-    end = 0;
     return bytes;
 }

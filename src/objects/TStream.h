@@ -23,8 +23,9 @@ inline constexpr int stUnregisteredType = -6; // put of an object whose class ha
 // The object stream: objects, strings and little-endian integers in the byte form the
 // catalogue files use, decoded from and encoded into a memory buffer.
 //
-// A reading stream holds the whole input; a writing stream collects its output, which the
-// caller (or TBufStream) then saves in one go. Nothing here calls a virtual function per byte.
+// A reading stream holds the whole input, shared with the objects that keep texts read from it
+// in place; a writing stream collects its output, which the caller (or TBufStream) then saves
+// in one go. Nothing here calls a virtual function per byte.
 class TStream {
 public:
     // Objects nested deeper than this (counting every Get in progress) make the data damaged.
@@ -52,12 +53,17 @@ public:
 
     // Bytes left to read (0 once the stream has failed).
     size_t Remaining() const { return end - position; }
+    // Where the next byte is read from, counted from the start of the input.
+    size_t Position() const { return position; }
+    // The bytes being read, shared: objects read from them may keep texts in place instead of
+    // copying them (SharedInput()->data() + Position() is the next byte).
+    const std::shared_ptr<const std::string>& SharedInput() const { return input; }
 
     uint8_t ReadByte() {
         if (!Available(1)) {
             return 0;
         }
-        return static_cast<uint8_t>(buffer[position++]);
+        return static_cast<uint8_t>(inputBytes[position++]);
     }
     // Any non-zero byte is true.
     bool ReadBool() { return ReadByte() != 0; }
@@ -65,25 +71,31 @@ public:
         if (!Available(2)) {
             return 0;
         }
-        const auto low = static_cast<uint8_t>(buffer[position]);
-        const auto high = static_cast<uint8_t>(buffer[position + 1]);
+        const auto low = static_cast<uint8_t>(inputBytes[position]);
+        const auto high = static_cast<uint8_t>(inputBytes[position + 1]);
         position += 2;
         return static_cast<uint16_t>(low | (high << 8));
     }
     int16_t ReadInt16() { return static_cast<int16_t>(ReadUInt16()); }
     // Fills `data` with `size` bytes (zeros when they are not there).
     void ReadBytes(void* data, size_t size);
+    // Passes over `count` bytes.
+    void Skip(size_t count) {
+        if (Available(count)) {
+            position += count;
+        }
+    }
 
     // A string: length byte, then that many bytes.
     std::string ReadString() { return std::string(ReadStringView()); }
-    // The same without a copy: the view points into the stream's buffer and is valid as long
-    // as the stream lives.
+    // The same without a copy: the view points into the stream's input and is valid as long
+    // as the stream lives (or SharedInput() is held).
     std::string_view ReadStringView() {
         const size_t length = ReadByte();
         if (!Available(length)) {
             return {};
         }
-        std::string_view text(buffer.data() + position, length);
+        std::string_view text(inputBytes + position, length);
         position += length;
         return text;
     }
@@ -91,27 +103,31 @@ public:
     // Reads one object: its type number, then its registered load routine. Type number 0 gives
     // nullptr; so does any failure (status -5 for a number with no registration).
     std::shared_ptr<TObject> Get();
+    // The same for an object whose type number has been read already.
+    std::shared_ptr<TObject> Get(uint16_t typeNumber);
+
+    // How many objects are being read, one inside the other. A load routine that reads the
+    // objects inside it in place, without Get, counts them as this deep plus one, and fails
+    // the stream (status -3) beyond MaxNesting.
+    int Nesting() const { return nesting; }
 
     // Get of an object that must be a T (or absent). An object of another class makes the data
     // damaged (status -3) and gives nullptr.
     template <class T>
     std::shared_ptr<T> GetAs() {
-        std::shared_ptr<TObject> object = Get();
-        if (!object) {
-            return nullptr;
-        }
-        const TObject& loaded = *object;
-        if (typeid(loaded) == typeid(T)) {
-            return std::static_pointer_cast<T>(std::move(object));
-        }
-        std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(std::move(object));
-        if (!typed) {
-            Error(stReadError);
-        }
-        return typed;
+        return As<T>(Get());
+    }
+    // The same for an object whose type number has been read already.
+    template <class T>
+    std::shared_ptr<T> GetAs(uint16_t typeNumber) {
+        return As<T>(Get(typeNumber));
     }
 
     // --- Writing -----------------------------------------------------------------------------
+
+    // Makes room for `count` more bytes at once, so that writing a large object does not grow
+    // the output again and again.
+    void Reserve(size_t count) { buffer.reserve(buffer.size() + count); }
 
     void WriteByte(uint8_t value) {
         if (status == stOk) {
@@ -161,10 +177,27 @@ public:
     }
 
 protected:
-    // Replaces the stream's bytes with `bytes`, to be read from the start.
+    // Replaces the stream's input with `bytes`, to be read from the start.
     void SetInput(std::string bytes);
 
 private:
+    // The object as a T; an object of another class makes the data damaged.
+    template <class T>
+    std::shared_ptr<T> As(std::shared_ptr<TObject> object) {
+        if (!object) {
+            return nullptr;
+        }
+        const TObject& loaded = *object;
+        if (typeid(loaded) == typeid(T)) {
+            return std::static_pointer_cast<T>(std::move(object));
+        }
+        std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(std::move(object));
+        if (!typed) {
+            Error(stReadError);
+        }
+        return typed;
+    }
+
     // True when `count` more bytes can be read; otherwise fails the stream (status -3).
     bool Available(size_t count) {
         if (end - position >= count) {
@@ -175,7 +208,9 @@ private:
     }
 
     const TStreamRegistry& registry;
-    std::string buffer;
+    std::shared_ptr<const std::string> input;
+    const char* inputBytes = nullptr; // the first byte of input
+    std::string buffer;               // what is written
     size_t position = 0;
     size_t end = 0; // end of the readable bytes; pulled back to `position` on failure
     int status = stOk;

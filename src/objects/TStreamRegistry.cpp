@@ -19,6 +19,15 @@ TStreamRegistry::LoadFunction TStreamRegistry::LoaderOf(uint16_t typeNumber) con
     return nullptr;
 }
 
+const std::type_info* TStreamRegistry::TypeOf(uint16_t typeNumber) const {
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (entry->TypeNumber == typeNumber) {
+            return entry->Type;
+        }
+    }
+    return nullptr;
+}
+
 uint16_t TStreamRegistry::TypeNumberOf(const std::type_info& type) const {
     // The same class nearly always has the very same type_info object: try that cheap match
     // before comparing names.

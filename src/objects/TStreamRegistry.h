@@ -33,6 +33,8 @@ public:
 
     // The load routine of a type number; nullptr when the number has none.
     LoadFunction LoaderOf(uint16_t typeNumber) const;
+    // The class a type number loads as; nullptr when the number has none.
+    const std::type_info* TypeOf(uint16_t typeNumber) const;
 
     // The type number of a class; 0 when the class has none.
     uint16_t TypeNumberOf(const std::type_info& type) const;

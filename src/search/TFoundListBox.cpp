@@ -33,8 +33,7 @@ TFoundListBox::TFoundListBox(const TRect& bounds, TScrollBar* vScrollBar,
                              const TRecordResultSet* records, const TTrackResultSet* tracks)
     : TSortedListBox(bounds, 1, vScrollBar), records(records), tracks(tracks),
       // A track keeps its title: an edit of its record gives the record new tracks.
-      typeAhead(tracks != nullptr),
-      titles([this](int entry) -> std::string_view { return TitleOf(entry); }) {
+      typeAhead(tracks != nullptr), titles([this](int entry) { return TitleOf(entry); }) {
     SetRange(EntryCount());
     typeAhead.Prepare(Range, titles);
 }
@@ -43,15 +42,18 @@ int TFoundListBox::EntryCount() const {
     return records != nullptr ? records->Count() : tracks->Count();
 }
 
-const std::string& TFoundListBox::TitleOf(int item) const {
-    return records != nullptr ? records->At(item + 1)->Title() : tracks->At(item + 1)->Title();
+std::string_view TFoundListBox::TitleOf(int item) const {
+    if (records != nullptr) {
+        return records->At(item + 1)->Title();
+    }
+    return tracks->At(item + 1)->Title();
 }
 
 std::string TFoundListBox::GetText(int item, int maxChars) {
     if (item < 0 || item >= EntryCount()) {
         return {};
     }
-    return TitleOf(item).substr(0, static_cast<size_t>(std::max(0, maxChars)));
+    return std::string(TitleOf(item).substr(0, static_cast<size_t>(std::max(0, maxChars))));
 }
 
 void TFoundListBox::EntryRemoved() {

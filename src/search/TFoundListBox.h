@@ -4,6 +4,7 @@
 #include "ui/TSortedListBox.h"
 
 #include <string>
+#include <string_view>
 
 class TRecordResultSet;
 class TTrackResultSet;
@@ -29,7 +30,7 @@ private:
     TFoundListBox(const TRect& bounds, TScrollBar* vScrollBar, const TRecordResultSet* records,
                   const TTrackResultSet* tracks);
     int EntryCount() const;
-    const std::string& TitleOf(int item) const;
+    std::string_view TitleOf(int item) const;
     void TypeCharacter(char c);
 
     const TRecordResultSet* records;

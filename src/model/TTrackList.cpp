@@ -1,0 +1,254 @@
+#include "model/TTrackList.h"
+
+#include "model/TStreamPass.h"
+#include "objects/TStream.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <typeinfo>
+#include <utility>
+
+namespace {
+
+constexpr size_t TypeNumberSize = 2;
+
+// The type number that loads as a track, read in place; 0 when there is none.
+uint16_t InPlaceTrackType(const TStreamRegistry& registry) {
+    const uint16_t typeNumber = registry.TypeNumberOf(typeid(TTrack));
+    const std::type_info* loads = registry.TypeOf(typeNumber);
+    return loads != nullptr && *loads == typeid(TTrack) ? typeNumber : 0;
+}
+
+} // namespace
+
+TTrackList::TTrackList(int limit, int delta) : TCollectionCore(limit, delta) {}
+
+TTrackList::TTrackList(TStream& stream) : TCollectionCore(0, 0) {
+    const int count = LoadHeader(stream);
+    if (count > 0) {
+        LoadItems(stream, count);
+    }
+}
+
+void TTrackList::LoadItems(TStream& stream, int count) {
+    const TStreamPass* pass = stream.Context<TStreamPass>();
+    const bool compilation = pass != nullptr && pass->LoadingCompilation;
+    const uint16_t trackType = InPlaceTrackType(stream.Registry());
+    const bool tooDeep = stream.Nesting() >= TStream::MaxNesting;
+    // Offsets count from the list's first byte: a list is far smaller than 4 GB.
+    const size_t start = stream.Position();
+
+    auto loaded = std::make_shared<TBlock>();
+    TTrackHome& home = loaded->Home;
+    home.TextBytes = stream.SharedInput();
+    home.Texts = home.TextBytes->data() + start;
+    loaded->Tracks = TTrackArray(static_cast<size_t>(count));
+    home.First = loaded->Tracks.data();
+    bool inPlace = true;
+    for (int i = 0; i < count && stream.Status() == stOk; ++i) {
+        const uint16_t typeNumber = stream.ReadUInt16();
+        if (typeNumber != 0 && typeNumber == trackType) {
+            if (tooDeep) {
+                stream.Error(stReadError);
+                break;
+            }
+            const size_t text = stream.Position() - start;
+            stream.Skip(stream.ReadByte());
+            if (compilation) {
+                stream.Skip(stream.ReadByte());
+            }
+            const uint8_t minutes = stream.ReadByte();
+            const uint8_t seconds = stream.ReadByte();
+            if (stream.Status() != stOk) {
+                break;
+            }
+            TTrack& track =
+                loaded->Tracks.Add(TTrack::TPasskey(), home, static_cast<uint32_t>(text), minutes,
+                                   seconds, compilation);
+            if (!inPlace) {
+                items.emplace_back(loaded, &track);
+            }
+            continue;
+        }
+        if (inPlace) {
+            // Read in place up to here: the tracks so far become pointers into the block.
+            inPlace = false;
+            for (TTrack& track : loaded->Tracks) {
+                items.emplace_back(loaded, &track);
+            }
+        }
+        items.push_back(stream.GetAs<TTrack>(typeNumber));
+    }
+    home.Count = loaded->Tracks.size();
+    loaded->ArtistsWithTitles = compilation;
+    loaded->ReadItems = {home.Texts, stream.Position() - start};
+    loaded->ReadTrackType = trackType;
+    loaded->ReadWithArtists = compilation;
+    if (inPlace) {
+        block = std::move(loaded);
+    }
+}
+
+int TTrackList::Count() const {
+    return static_cast<int>(block ? block->Tracks.size() : items.size());
+}
+
+TTrackList::ItemPointer TTrackList::At(int index) const {
+    if (!block) {
+        return items.at(static_cast<size_t>(index));
+    }
+    if (index < 0 || index >= Count()) {
+        throw std::out_of_range("track index out of range");
+    }
+    return {block, &block->Tracks[static_cast<size_t>(index)]};
+}
+
+void TTrackList::Detach() {
+    if (!block) {
+        return;
+    }
+    items.reserve(block->Tracks.size());
+    for (TTrack& track : block->Tracks) {
+        items.emplace_back(block, &track);
+    }
+    block.reset();
+}
+
+TInsertResult TTrackList::AtInsert(int index, ItemPointer item) {
+    Detach();
+    if (index < 0 || index > Count()) {
+        index = Count();
+    }
+    if (!MakeRoom(Count())) {
+        return TInsertResult::Full;
+    }
+    items.insert(items.begin() + index, std::move(item));
+    return TInsertResult::Inserted;
+}
+
+int TTrackList::IndexOf(const TTrack* item) const {
+    if (block) {
+        const TTrack* first = block->Tracks.data();
+        const std::less<const TTrack*> before;
+        if (item == nullptr || before(item, first) || !before(item, first + Count())) {
+            return -1;
+        }
+        return static_cast<int>(item - first);
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].get() == item) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+TTrackList::ItemPointer TTrackList::AtRemove(int index) {
+    Detach();
+    ItemPointer item = std::move(items.at(static_cast<size_t>(index)));
+    items.erase(items.begin() + index);
+    return item;
+}
+
+bool TTrackList::Remove(const TTrack* item) {
+    const int index = IndexOf(item);
+    if (index < 0) {
+        return false;
+    }
+    AtRemove(index);
+    return true;
+}
+
+void TTrackList::RemoveAll() {
+    block.reset();
+    items.clear();
+}
+
+void TTrackList::Pack() {
+    std::erase(items, nullptr);
+}
+
+void TTrackList::Link(const std::weak_ptr<TRecord>& owner, const TSharedText& artist,
+                      bool compilation) {
+    if (!block) {
+        for (const ItemPointer& item : items) {
+            if (item) {
+                item->LinkTo(owner, artist, compilation);
+            }
+        }
+        return;
+    }
+    // The block's tracks share their home: it is linked once.
+    TTrack::LinkHome(block->Home, owner, artist, compilation);
+    if (!compilation && block->ArtistsWithTitles) {
+        for (TTrack& track : block->Tracks) {
+            track.artistWithTitle = false;
+        }
+        block->ArtistsWithTitles = false;
+    }
+}
+
+std::string_view TTrackList::UnchangedItems(uint16_t trackType, bool withArtists) const {
+    const bool unchanged = block && block->ArtistsWithTitles == block->ReadWithArtists &&
+                           withArtists == block->ReadWithArtists &&
+                           trackType == block->ReadTrackType && trackType != 0;
+    return unchanged ? block->ReadItems : std::string_view();
+}
+
+void TTrackList::Store(TStream& stream) const {
+    StoreHeader(stream);
+    const uint16_t trackType = stream.Registry().TypeNumberOf(typeid(TTrack));
+    const TStreamPass* pass = stream.Context<TStreamPass>();
+    if (pass != nullptr) {
+        // A list read and not changed since is written as it was read, in one piece.
+        const std::string_view unchanged = UnchangedItems(trackType, pass->StoringCompilation);
+        if (!unchanged.empty()) {
+            stream.WriteBytes(unchanged);
+            return;
+        }
+    }
+    const auto storeTrack = [&](const TTrack* track) {
+        if (track == nullptr) {
+            stream.WriteUInt16(0);
+            return;
+        }
+        if (trackType == 0) {
+            stream.Error(stUnregisteredType);
+            return;
+        }
+        stream.WriteUInt16(trackType);
+        track->StoreFields(stream,
+                           pass != nullptr ? pass->StoringCompilation : track->IsCompilation());
+    };
+    if (block) {
+        for (const TTrack& track : block->Tracks) {
+            storeTrack(&track);
+        }
+        return;
+    }
+    for (const ItemPointer& item : items) {
+        storeTrack(item.get());
+    }
+}
+
+size_t TTrackList::StoredSize(bool withArtists) const {
+    size_t size = TypeNumberSize + HeaderSize;
+    if (block && block->ArtistsWithTitles == block->ReadWithArtists &&
+        withArtists == block->ReadWithArtists) {
+        return size + block->ReadItems.size();
+    }
+    if (!block) {
+        size +=
+            static_cast<size_t>(std::count(items.begin(), items.end(), nullptr)) * TypeNumberSize;
+    }
+    ForEachTrack([&](const TTrack& track) { size += track.StoredSize(withArtists); });
+    return size;
+}
+
+const TObject* TTrackList::ItemObject(int index) const {
+    if (block) {
+        return &block->Tracks[static_cast<size_t>(index)];
+    }
+    return items[static_cast<size_t>(index)].get();
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "model/TTrack.h"
+#include "objects/TCollectionCore.h"
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A record's tracks in playing order (stream type 50), used as a collection of shared tracks.
+//
+// A list read from a file holds all its tracks in one block, their texts left in the file's
+// bytes: a catalogue of a million tracks is a few allocations per record, not two per track,
+// and nothing is freed track by track. A list built track by track, or changed after it was
+// read, holds a pointer to each track. Every track pointer the list gives keeps the track (and
+// the block it lives in) alive, whatever becomes of the list.
+class TTrackList : public TCollectionCore {
+public:
+    using ItemPointer = std::shared_ptr<TTrack>;
+
+    // Gives each track as a pointer (made on the way, not stored).
+    class const_iterator {
+    public:
+        using iterator_concept = std::forward_iterator_tag;
+        using iterator_category = std::input_iterator_tag; // its items are made, not stored
+        using value_type = ItemPointer;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = ItemPointer;
+
+        const_iterator() = default;
+        const_iterator(const TTrackList* list, int index) : list(list), index(index) {}
+
+        ItemPointer operator*() const { return list->At(index); }
+        const_iterator& operator++() {
+            ++index;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++index;
+            return before;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.index == b.index;
+        }
+
+    private:
+        const TTrackList* list = nullptr;
+        int index = 0;
+    };
+
+    TTrackList(int limit, int delta);
+    // Load constructor: header, then the items, each of which must be a track or absent. The
+    // tracks are read in place into the list's block.
+    explicit TTrackList(TStream& stream);
+
+    int Count() const override;
+
+    // The item at index (0 <= index < Count; std::out_of_range otherwise).
+    ItemPointer At(int index) const;
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, Count()}; }
+
+    // Appends the item.
+    TInsertResult Insert(ItemPointer item) { return AtInsert(Count(), std::move(item)); }
+    // Inserts the item before index (0 <= index <= Count; any other index appends), growing
+    // Limit by Delta when full.
+    TInsertResult AtInsert(int index, ItemPointer item);
+    // The index of this very item, -1 when the list does not hold it.
+    int IndexOf(const TTrack* item) const;
+    // Takes out the item at index and gives it back (0 <= index < Count).
+    ItemPointer AtRemove(int index);
+    // Takes out this very item; false when the list does not hold it.
+    bool Remove(const TTrack* item);
+    void RemoveAll();
+    // Removes the absent items.
+    void Pack();
+
+    // Calls f(TTrack&) on every track (absent items left out), without making pointers.
+    template <class F>
+    void ForEachTrack(F&& f) const {
+        if (block) {
+            for (TTrack& track : block->Tracks) {
+                f(track);
+            }
+            return;
+        }
+        for (const ItemPointer& item : items) {
+            if (item) {
+                f(*item);
+            }
+        }
+    }
+
+    // Makes every track the owner's, with the artist its Link gives it: the record's own
+    // text on a non-compilation record; on a compilation a copy of it for every track that
+    // had it, the tracks' own artists otherwise.
+    void Link(const std::weak_ptr<TRecord>& owner, const TSharedText& artist, bool compilation);
+
+    // Header, then every track (absent items as type number 0), each with its artist exactly
+    // when the record being written is a compilation.
+    void Store(TStream& stream) const override;
+    // The bytes Put writes for the list, its tracks with or without their artists.
+    size_t StoredSize(bool withArtists) const;
+
+protected:
+    const TObject* ItemObject(int index) const override;
+
+private:
+    // Room for the tracks of a block, made at once. They own nothing (their texts and their
+    // home are the block's), so they are not destroyed one by one: the room is freed in one go.
+    class TTrackArray {
+    public:
+        TTrackArray() = default;
+        explicit TTrackArray(size_t capacity)
+            : room(std::allocator<TTrack>().allocate(capacity), TFree{capacity}) {}
+
+        // Makes a track in the next place (there must be room).
+        template <class... Arguments>
+        TTrack& Add(Arguments&&... arguments) {
+            return *std::construct_at(room.get() + count++, std::forward<Arguments>(arguments)...);
+        }
+        size_t size() const { return count; }
+        TTrack* data() const { return room.get(); }
+        TTrack* begin() const { return room.get(); }
+        TTrack* end() const { return room.get() + count; }
+        TTrack& operator[](size_t index) const { return room[index]; }
+
+    private:
+        struct TFree {
+            size_t Capacity;
+            void operator()(TTrack* first) const {
+                std::allocator<TTrack>().deallocate(first, Capacity);
+            }
+        };
+        std::unique_ptr<TTrack[], TFree> room;
+        size_t count = 0;
+    };
+
+    // The tracks read in place, and the home they share.
+    struct TBlock {
+        TTrackHome Home;
+        TTrackArray Tracks;
+        bool ArtistsWithTitles = false; // read from a compilation: each artist after its title
+        // The items as they were read, which storing the list unchanged writes again.
+        std::string_view ReadItems;
+        uint16_t ReadTrackType = 0;
+        bool ReadWithArtists = false;
+    };
+
+    // The items as read, when storing the list again gives the very same bytes.
+    std::string_view UnchangedItems(uint16_t trackType, bool withArtists) const;
+
+    // Reads the items after the header into a new block; any that cannot be read in place (an
+    // absent one, or one loaded by its own routine) makes the list a list of pointers.
+    void LoadItems(TStream& stream, int count);
+    // From a block to a list of pointers, before the list changes.
+    void Detach();
+
+    // While the tracks are in the block as read, the block; otherwise the pointers.
+    std::shared_ptr<TBlock> block;
+    std::vector<ItemPointer> items;
+};
