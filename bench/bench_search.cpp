@@ -8,6 +8,7 @@
 #include "BenchText.h"
 #include "host/Cp437.h"
 #include "host/TPrinter.h"
+#include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
 #include "model/TModelContext.h"
 #include "model/TMusicCollection.h"
@@ -101,6 +102,12 @@ struct TCatalogueSample {
                 data.Tracks->Insert(std::make_shared<TTrack>(generate.Phrase(2, 6), artist, time));
             }
             Catalogue->AddRecord(TRecord::Make(std::move(data), Context));
+        }
+        // Searched as the program holds it: read from its file.
+        std::string bytes;
+        if (EncodeCatalogue(*Catalogue, bytes) != 0 ||
+            !(Catalogue = DecodeCatalogue(std::move(bytes)).Object)) {
+            throw std::runtime_error("the catalogue could not be written and read back");
         }
         // The keys a first sort builds: the measured searches are the ones after it.
         for (const std::shared_ptr<TRecord>& record : Catalogue->Records()) {

@@ -14,7 +14,7 @@
 #include "model/TModelContext.h"
 #include "model/TMusicCollection.h"
 #include "model/TPreferences.h"
-#include "shell/PreferencesFile.h"
+#include "model/PreferencesFile.h"
 
 #include <ostream>
 

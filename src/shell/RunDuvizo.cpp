@@ -1,5 +1,6 @@
 #include "shell/RunDuvizo.h"
 
+#include "cli/RunListCommand.h"
 #include "host/Cp437.h"
 #include "host/FileSystemNames.h"
 #include "shell/CommandLine.h"
@@ -44,6 +45,8 @@ std::vector<TProgramOption> ProgramOptions(const std::string& version) {
              out << ProgramTitle << " (duvizo " << version << ")\n";
              return 0;
          }},
+        {"--list", "", "lists records or tracks without the screen (see --list --help)",
+         RunListCommand},
     };
 }
 

@@ -4,7 +4,7 @@
 #include "shell/ExecuteDialog.h"
 #include "shell/FileDialogs.h"
 #include "shell/PreferenceDialogs.h"
-#include "shell/PreferencesFile.h"
+#include "model/PreferencesFile.h"
 #include "ui/MessageBox.h"
 #include "ui/TDeskTop.h"
 #include "ui/TProgram.h"

@@ -1,7 +1,7 @@
 #include "ListFixture.h"
 #include "model/TArtistCodeTable.h"
 #include "shell/JazzCatalogue.h"
-#include "shell/PreferencesFile.h"
+#include "model/PreferencesFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "output/RecordSummary.h"
 #include "search/RecordQuery.h"
 #include "search/TrackQuery.h"
-#include "shell/PreferencesFile.h"
+#include "model/PreferencesFile.h"
 
 #include <array>
 

@@ -141,6 +141,20 @@ TEST_F(CommandLineRunTest, AConsoleThatCannotCarryTheProgramIsRefusedBeforeAnyth
     EXPECT_EQ(err.str(), "");
 }
 
+// A listing needs no terminal: it is written to standard output, and nothing is drawn or
+// written to a file.
+TEST_F(CommandLineRunTest, ListingRunsWithoutTheScreen) {
+    dir.Write("JAZZ.vud", JazzCatalogueBytes());
+    consoleProblem = "standard output is not a terminal, and the program needs one.";
+    EXPECT_EQ(RunProgram({"--list", "jazz", "--tracks"}), 0) << err.str();
+    EXPECT_FALSE(screenMade);
+    EXPECT_NE(out.str().find("in \""), std::string::npos) << out.str();
+    EXPECT_EQ(dir.Entries(), "JAZZ.vud");
+    out.str("");
+    EXPECT_EQ(RunProgram({"--list", "--title=nothing like it", "JAZZ"}), 1);
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(CommandLineRunTest, AScreenThatCannotBeSetUpEndsWithStatusTwo) {
     TRunEnvironment environment{out, err, false, "1.2.3", []() -> std::unique_ptr<TScreenBackend> {
                                     throw TScreenUnavailable(

@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "shell/PreferencesFile.h"
+#include "model/PreferencesFile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "model/TMusicCollection.h"
 #include "shell/AppCommands.h"
 #include "shell/CreditsText.h"
-#include "shell/PreferencesFile.h"
+#include "model/PreferencesFile.h"
 #include "shell/RunDuvizo.h"
 
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "shell/PreferencesFile.h"
+#include "model/PreferencesFile.h"
 
 #include "host/FileContents.h"
 
