@@ -2,7 +2,7 @@
 # configures a build directory. Sourced, not run.
 
 DUVIZO_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev libncurses-dev libgtest-dev
-    libgmock-dev libbenchmark-dev libsqlite3-dev tmux man-db)
+    libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3 tmux man-db)
 
 duvizo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
