@@ -1,5 +1,7 @@
 #include "host/PathNames.h"
 
+#include "host/CaseText.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -9,6 +11,9 @@ struct AbsoluteCase {
     const char* Name;
     const char* Base;
     const char* Expected;
+    friend void PrintTo(const AbsoluteCase& c, std::ostream* os) {
+        *os << QuotedCaseText(c.Name) << " in " << QuotedCaseText(c.Base);
+    }
 };
 
 class AbsolutePathTest : public ::testing::TestWithParam<AbsoluteCase> {};
@@ -52,6 +57,9 @@ struct MatchCase {
     const char* Name;
     const char* Pattern;
     bool Matches;
+    friend void PrintTo(const MatchCase& c, std::ostream* os) {
+        *os << QuotedCaseText(c.Name) << " ~ " << QuotedCaseText(c.Pattern);
+    }
 };
 
 class MatchesPatternTest : public ::testing::TestWithParam<MatchCase> {};

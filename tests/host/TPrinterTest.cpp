@@ -1,5 +1,6 @@
 #include "host/TPrinter.h"
 
+#include "host/CaseText.h"
 #include "host/FileTestDirectory.h"
 #include "host/ProcessTestTools.h"
 
@@ -69,6 +70,9 @@ TEST_F(TPrinterTest, WithoutSpoolerThePrinterIsNotReadyUntilOneAppears) {
 struct TFailingSpooler {
     const char* Script;
     bool LinesAccepted;
+    friend void PrintTo(const TFailingSpooler& c, std::ostream* os) {
+        *os << QuotedCaseText(c.Script);
+    }
 };
 
 class TFailingSpoolerTest : public TPrinterTest,

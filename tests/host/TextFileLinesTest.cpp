@@ -14,6 +14,7 @@ struct TLinesCase {
     const char* Name;
     std::string Contents;
     Lines Expected;
+    friend void PrintTo(const TLinesCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class TextFileLinesTest : public ::testing::TestWithParam<TLinesCase> {};

@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "host/CaseText.h"
 #include "model/Normalise.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@ struct TNormaliseCase {
     std::string Name;
     std::string Code;
     bool Uncertain;
+    friend void PrintTo(const TNormaliseCase& c, std::ostream* os) {
+        *os << QuotedCaseText(c.Name);
+    }
 };
 
 class NormaliseTest : public ::testing::TestWithParam<TNormaliseCase> {};
@@ -61,6 +65,9 @@ struct TVerifyCase {
     std::optional<std::string> Answer; // what the user leaves in the line; nothing: Esc
     bool Asked;
     std::string Code;
+    friend void PrintTo(const TVerifyCase& c, std::ostream* os) {
+        *os << "mode " << c.VerifyMode << ", " << QuotedCaseText(c.Artist);
+    }
 };
 
 class VerifyModeTest : public ModelFixture, public ::testing::WithParamInterface<TVerifyCase> {};

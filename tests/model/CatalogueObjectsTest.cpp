@@ -1,6 +1,8 @@
 #include "ModelFixture.h"
+#include "host/CaseText.h"
 
 #include <gtest/gtest.h>
+#include <iomanip>
 
 namespace {
 
@@ -41,6 +43,9 @@ TEST_F(CatalogueObjectsTest, MediumTablesAgree) {
 struct TTrackKeyCase {
     std::string Title;
     std::string Key;
+    friend void PrintTo(const TTrackKeyCase& c, std::ostream* os) {
+        *os << QuotedCaseText(c.Title);
+    }
 };
 
 class TrackKeyTest : public ::testing::TestWithParam<TTrackKeyCase> {};
@@ -70,6 +75,15 @@ struct TTotalCase {
     std::vector<std::pair<uint8_t, uint8_t>> Times;
     TPlayTime Total;
     std::string Text;
+    friend void PrintTo(const TTotalCase& c, std::ostream* os) {
+        if (c.Times.empty()) {
+            *os << "no tracks";
+        }
+        for (size_t i = 0; i < c.Times.size(); ++i) {
+            *os << (i == 0 ? "" : "+") << int(c.Times[i].first) << ':' << std::setw(2)
+                << std::setfill('0') << int(c.Times[i].second);
+        }
+    }
 };
 
 class TotalTimeTest : public ModelFixture, public ::testing::WithParamInterface<TTotalCase> {};

@@ -62,6 +62,7 @@ struct TDamage {
     size_t Offset;
     std::string Replacement;
     std::optional<std::string> Taken;
+    friend void PrintTo(const TDamage& c, std::ostream* os) { *os << c.Name; }
 };
 
 class PreferencesDamageTest : public ::testing::TestWithParam<TDamage> {};

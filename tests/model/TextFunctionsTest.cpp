@@ -1,8 +1,10 @@
 #include "model/TextFunctions.h"
 
+#include "host/CaseText.h"
 #include "model/TPlayTime.h"
 
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <random>
 #include <string>
 
@@ -11,6 +13,7 @@ namespace {
 struct TTextCase {
     std::string Input;
     std::string Expected;
+    friend void PrintTo(const TTextCase& c, std::ostream* os) { *os << QuotedCaseText(c.Input); }
 };
 
 class TransliterateTest : public ::testing::TestWithParam<TTextCase> {};
@@ -95,6 +98,9 @@ TEST(TextFunctionsTest, KeyTextEqualsTheThreeFunctionsInTurn) {
 struct TPlayTimeCase {
     TPlayTime Time;
     std::string Text;
+    friend void PrintTo(const TPlayTimeCase& c, std::ostream* os) {
+        *os << c.Time.Minutes << ':' << std::setw(2) << std::setfill('0') << int(c.Time.Seconds);
+    }
 };
 
 class PlayTimeTextTest : public ::testing::TestWithParam<TPlayTimeCase> {};

@@ -63,6 +63,7 @@ struct TInfoCase {
     std::function<void(TRecordData&)> Change;
     TPoint Size;
     std::vector<std::string> Rows;
+    friend void PrintTo(const TInfoCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class RecordInfoCaseTest : public RecordInfoTest,

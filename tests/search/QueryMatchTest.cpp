@@ -1,3 +1,4 @@
+#include "host/CaseText.h"
 #include "model/ModelFixture.h"
 #include "model/TextFunctions.h"
 #include "search/QueryCommon.h"
@@ -12,6 +13,9 @@ struct TPieceCase {
     const char* Text;
     const char* Piece; // as the user typed it
     bool Found;
+    friend void PrintTo(const TPieceCase& c, std::ostream* os) {
+        *os << QuotedCaseText(c.Piece) << " in " << QuotedCaseText(c.Text);
+    }
 };
 
 class ContainsTest : public ::testing::TestWithParam<TPieceCase> {};

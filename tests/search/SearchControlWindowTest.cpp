@@ -16,6 +16,9 @@ struct TGaugeCase {
     uint16_t Max;
     const char* Count; // the count text without its padding
     size_t FullBlocks;
+    friend void PrintTo(const TGaugeCase& c, std::ostream* os) {
+        *os << c.Value << " of " << c.Max;
+    }
 };
 
 class GaugeTest : public ::testing::TestWithParam<TGaugeCase> {};

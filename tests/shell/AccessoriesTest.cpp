@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <string>
 
 namespace {
@@ -23,6 +24,11 @@ using namespace keys;
 struct TDateCase {
     host::TDateTime Moment;
     const char* Text;
+    friend void PrintTo(const TDateCase& c, std::ostream* os) {
+        const host::TDateTime& m = c.Moment;
+        *os << std::setfill('0') << m.Year << '-' << std::setw(2) << m.Month << '-' << std::setw(2)
+            << m.Day << ' ' << std::setw(2) << m.Hour << ':' << std::setw(2) << m.Minute;
+    }
 };
 
 class DateTimeTextTest : public ::testing::TestWithParam<TDateCase> {};
@@ -79,6 +85,9 @@ TEST(SystemInfoTextTest, UnknownSpaceShowsNothingFree) {
 struct TWidthCase {
     size_t DirectoryLength;
     int Width;
+    friend void PrintTo(const TWidthCase& c, std::ostream* os) {
+        *os << c.DirectoryLength << "-character directory";
+    }
 };
 
 class SystemBoxWidthTest : public ::testing::TestWithParam<TWidthCase> {};

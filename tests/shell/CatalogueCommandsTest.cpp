@@ -133,6 +133,7 @@ struct TReplaceCase {
     bool FileNameWorks;    // false: the save fails
     const char* NameAfter; // the catalogue open afterwards
     bool SavedChange;      // the file holds the change
+    friend void PrintTo(const TReplaceCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class ReplaceModifiedTest : public CatalogueCommandsTest,

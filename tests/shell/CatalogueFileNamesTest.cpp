@@ -1,5 +1,7 @@
 #include "shell/CatalogueFileNames.h"
 
+#include "host/CaseText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 struct TBaseNameCase {
     const char* Name;
     const char* Base;
+    friend void PrintTo(const TBaseNameCase& c, std::ostream* os) { *os << QuotedCaseText(c.Name); }
 };
 
 class CatalogueFileBaseNameTest : public ::testing::TestWithParam<TBaseNameCase> {};

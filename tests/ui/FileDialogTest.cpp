@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "host/CaseText.h"
 #include "host/FileTestDirectory.h"
 #include "term/KeyCodes.h"
 #include "ui/TFileDialog.h"
@@ -119,6 +120,7 @@ TEST_F(FileDialogTest, TheInformationPaneShowsThePatternAndTheFocusedEntry) {
 struct NameCase {
     const char* Typed;
     const char* Expected; // relative to the test directory, or absolute when it starts with /
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << QuotedCaseText(c.Typed); }
 };
 
 class FileNameTest : public FileDialogTest, public ::testing::WithParamInterface<NameCase> {};

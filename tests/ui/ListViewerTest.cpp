@@ -1,3 +1,4 @@
+#include "KeyCaseNames.h"
 #include "ListsFixture.h"
 #include "ui/TListBox.h"
 #include "ui/TScrollBar.h"
@@ -47,6 +48,10 @@ struct KeyCase {
     uint16_t Key;
     int Focused;
     int TopItem;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) {
+        *os << KeyCaseName(c.Key) << " from " << c.Start << " in " << c.Columns
+            << (c.Columns == 1 ? " column" : " columns");
+    }
 };
 
 class ListViewerKeyTest : public ListViewerTest, public ::testing::WithParamInterface<KeyCase> {

@@ -71,6 +71,7 @@ struct TKeyCase {
     const char* Name;
     std::vector<uint16_t> Keys; // key codes, or a character in the low byte with no scan code
     Commands Expected;
+    friend void PrintTo(const TKeyCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class MenuKeysTest : public MenuTestBase, public ::testing::WithParamInterface<TKeyCase> {};
@@ -258,6 +259,7 @@ struct TNestedCase {
     const char* Name;
     std::vector<uint16_t> Keys;
     Commands Expected;
+    friend void PrintTo(const TNestedCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class NestedMenuTest : public ::testing::TestWithParam<TNestedCase> {};

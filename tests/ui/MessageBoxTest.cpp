@@ -89,6 +89,7 @@ struct TAnswerCase {
     uint16_t Options;
     std::vector<uint16_t> Keys; // key codes; values below 0x100 are typed characters
     uint16_t Expected;
+    friend void PrintTo(const TAnswerCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class MessageBoxAnswerTest : public MessageBoxTest,

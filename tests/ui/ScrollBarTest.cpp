@@ -1,3 +1,4 @@
+#include "KeyCaseNames.h"
 #include "ListsFixture.h"
 #include "ui/TScrollBar.h"
 
@@ -61,6 +62,7 @@ TEST_F(ScrollBarTest, SetParamsKeepsTheValueInRangeAndTellsOnlyOfChanges) {
 struct ClickCase {
     int Row;      // on the vertical bar, value 5 of 0..10, thumb on row 3
     int Expected; // value after the click
+    friend void PrintTo(const ClickCase& c, std::ostream* os) { *os << "row " << c.Row; }
 };
 
 class ScrollBarClickTest : public ScrollBarTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -83,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, ScrollBarClickTest,
 struct DragCase {
     int ToRow;
     int Expected;
+    friend void PrintTo(const DragCase& c, std::ostream* os) { *os << "to row " << c.ToRow; }
 };
 
 class ScrollBarDragTest : public ScrollBarTest, public ::testing::WithParamInterface<DragCase> {};
@@ -112,6 +115,9 @@ struct KeyCase {
     bool Vertical;
     uint16_t Key;
     int Expected; // from value 5 of 0..10, page step 4
+    friend void PrintTo(const KeyCase& c, std::ostream* os) {
+        *os << (c.Vertical ? "vertical " : "horizontal ") << KeyCaseName(c.Key);
+    }
 };
 
 class ScrollBarKeyTest : public ScrollBarTest, public ::testing::WithParamInterface<KeyCase> {};

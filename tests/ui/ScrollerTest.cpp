@@ -1,3 +1,4 @@
+#include "KeyCaseNames.h"
 #include "UiTestSupport.h"
 #include "term/KeyCodes.h"
 #include "ui/TScrollBar.h"
@@ -53,6 +54,7 @@ TEST_F(ScrollerTest, TheLimitSetsTheScrollBars) {
 struct KeyCase {
     uint16_t Key;
     TPoint Delta;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << KeyCaseName(c.Key); }
 };
 
 class ScrollerKeyTest : public ScrollerTest, public ::testing::WithParamInterface<KeyCase> {};

@@ -46,6 +46,7 @@ struct EditCase {
     int selStart = 0;
     int selEnd = 0;
     int maxLen = 20;
+    friend void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<TEvent> Typed(const char* s) {

@@ -9,6 +9,7 @@ struct LayoutCase {
     std::string text;
     int width;
     std::vector<TTextLine> lines;
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LayOutTextTest : public ::testing::TestWithParam<LayoutCase> {};

@@ -16,6 +16,7 @@ struct KeyDragCase {
     const char* name;
     std::vector<std::pair<uint16_t, uint16_t>> keys; // code, shift state
     TRect expected;
+    friend void PrintTo(const KeyDragCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class KeyDragTest : public UiTest, public ::testing::WithParamInterface<KeyDragCase> {};
