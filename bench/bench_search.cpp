@@ -289,17 +289,16 @@ void SqliteAllTracksSorted(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(found);
 }
 
-// The search control window of a windowed "ROAD" search on a headless screen, as the search
-// opens it.
-class TBrowsedSearch {
+// A track search shown on a headless screen as the output mode says, as the program shows it
+// once the search has run: the search control window (mode 0) or the "Tracks found" list
+// (mode 1). The sample's output mode is that one while this lives.
+class TShownSearch {
 public:
-    explicit TBrowsedSearch(TCatalogueSample& sample) : backend(80, 25) {
+    TShownSearch(TCatalogueSample& sample, const TTrackCriteria* criteria, uint8_t outputMode)
+        : backend(80, 25), mode(sample.Preferences, outputMode) {
         app = std::make_unique<TApplication>(backend);
         app->InitViews();
-        app->DrawView();
-        app->FlushScreen();
-        const TTrackCriteria criteria = RoadCriteria();
-        TTrackSearch search = RunTrackSearch(sample, &criteria);
+        TTrackSearch search = RunTrackSearch(sample, criteria);
         recordResults = search.Records;
         trackResults = search.Tracks;
         TRecordViewContext view{sample.Preferences,
@@ -309,53 +308,82 @@ public:
         TSearchContext context{*sample.Catalogue, sample.Context, std::move(view),
                                printer,           recordResults,  trackResults,
                                recordQuery,       trackQuery,     [](TView*) {}};
-        ShowRecordResults(context);
-        window = dynamic_cast<TSearchControlWindow*>(recordResults->Window);
-        if (window == nullptr) {
-            throw std::runtime_error("the search control window did not open");
-        }
+        RouteTrackResults(criteria == nullptr, context);
+        app->DrawView();
         app->FlushScreen();
     }
-    ~TBrowsedSearch() {
+    ~TShownSearch() {
         // The sets take their windows with them, before the application goes.
         trackResults.reset();
         recordResults.reset();
         app.reset();
     }
-    TBrowsedSearch(const TBrowsedSearch&) = delete;
-    TBrowsedSearch& operator=(const TBrowsedSearch&) = delete;
+    TShownSearch(const TShownSearch&) = delete;
+    TShownSearch& operator=(const TShownSearch&) = delete;
 
-    // Sends the command to the window, as its button does, and shows the screen.
+    // The result window of the kind asked for; throws when the search did not open it.
+    template <class TWindowKind>
+    TWindowKind& Window() const {
+        TView* shown = outputModeWindow();
+        if (auto* window = dynamic_cast<TWindowKind*>(shown)) {
+            return *window;
+        }
+        throw std::runtime_error("the search did not open its window");
+    }
+    // Sends the command to the search control window, as its button does, and shows the screen.
     void Step(uint16_t command) {
         TEvent event = TEvent::Command(command);
-        window->HandleEvent(event);
+        Window<TSearchControlWindow>().HandleEvent(event);
         app->FlushScreen();
     }
-    bool AtLast() const { return window->Current == window->Total; }
-    int Total() const { return window->Total; }
+    // A key as the user presses it, and the screen shown; a pause before it when asked, so that
+    // a typed character starts a fresh text.
+    void Press(uint16_t keyCode, uint8_t charCode = 0, bool pause = false) {
+        if (pause) {
+            backend.AdvanceClock(TTypeAhead::kPauseMs);
+        }
+        TEvent event = TEvent::Key(keyCode, charCode);
+        app->HandleEvent(event);
+        app->FlushScreen();
+    }
 
 private:
+    struct TOutputMode {
+        TOutputMode(TPreferences& preferences, uint8_t mode) : preferences(preferences) {
+            preferences.OutputMode = mode;
+        }
+        ~TOutputMode() { preferences.OutputMode = 0; }
+        TPreferences& preferences;
+    };
+    TView* outputModeWindow() const {
+        return recordResults && recordResults->Window
+                   ? recordResults->Window
+                   : (trackResults ? trackResults->Window : nullptr);
+    }
+
     THeadlessBackend backend;
+    TOutputMode mode;
     std::unique_ptr<TApplication> app;
     host::TPrinter printer;
     std::shared_ptr<TRecordResultSet> recordResults;
     std::shared_ptr<TTrackResultSet> trackResults;
     TRecordSearchData recordQuery;
     TTrackSearchData trackQuery;
-    TSearchControlWindow* window = nullptr;
 };
 
 void NextFoundRecord(benchmark::State& state) {
-    TBrowsedSearch browsed(Sample());
+    const TTrackCriteria criteria = RoadCriteria();
+    TShownSearch browsed(Sample(), &criteria, 0);
+    const TSearchControlWindow& window = browsed.Window<TSearchControlWindow>();
     for (auto _ : state) {
         browsed.Step(cmNextFound);
-        if (browsed.AtLast()) {
+        if (window.Current == window.Total) {
             state.PauseTiming();
             browsed.Step(cmFirstFound);
             state.ResumeTiming();
         }
     }
-    state.counters["records"] = browsed.Total();
+    state.counters["records"] = window.Total;
 }
 
 // Every track of the catalogue listed in a text file by title, as the text-file output mode
@@ -409,74 +437,11 @@ void SqliteAllTracksListingFile(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-// The "Tracks found" list of every track of the catalogue on a headless screen, as the listing
-// output mode opens it.
-class TListedTracks {
-public:
-    explicit TListedTracks(TCatalogueSample& sample) : backend(80, 25), mode(sample.Preferences) {
-        app = std::make_unique<TApplication>(backend);
-        app->InitViews();
-        TTrackSearch search = RunTrackSearch(sample, nullptr);
-        recordResults = search.Records;
-        trackResults = search.Tracks;
-        TRecordViewContext view{sample.Preferences,
-                                [](std::unique_ptr<TDialog>, TDataRecord*) { return cmCancel; },
-                                [] { return false; },
-                                {}};
-        TSearchContext context{*sample.Catalogue, sample.Context, std::move(view),
-                               printer,           recordResults,  trackResults,
-                               recordQuery,       trackQuery,     [](TView*) {}};
-        ShowTrackResults(context);
-        if (dynamic_cast<TFoundListWindow*>(trackResults->Window) == nullptr) {
-            throw std::runtime_error("the found list did not open");
-        }
-        app->DrawView();
-        app->FlushScreen();
-    }
-    ~TListedTracks() {
-        trackResults.reset();
-        recordResults.reset();
-        app.reset();
-    }
-    TListedTracks(const TListedTracks&) = delete;
-    TListedTracks& operator=(const TListedTracks&) = delete;
-
-    // A key as the user presses it, and the screen shown; a pause before it when asked, so
-    // that a typed character starts a fresh text.
-    void Press(uint16_t keyCode, uint8_t charCode = 0, bool pause = false) {
-        if (pause) {
-            backend.AdvanceClock(TTypeAhead::kPauseMs);
-        }
-        TEvent event = TEvent::Key(keyCode, charCode);
-        app->HandleEvent(event);
-        app->FlushScreen();
-    }
-    int Count() const { return trackResults->Count(); }
-
-private:
-    // The found lists' output mode while the list is there; the other benchmarks browse.
-    struct TListingMode {
-        explicit TListingMode(TPreferences& preferences) : preferences(preferences) {
-            preferences.OutputMode = 1;
-        }
-        ~TListingMode() { preferences.OutputMode = 0; }
-        TPreferences& preferences;
-    };
-
-    THeadlessBackend backend;
-    TListingMode mode;
-    std::unique_ptr<TApplication> app;
-    host::TPrinter printer;
-    std::shared_ptr<TRecordResultSet> recordResults;
-    std::shared_ptr<TTrackResultSet> trackResults;
-    TRecordSearchData recordQuery;
-    TTrackSearchData trackQuery;
-};
-
 // One key in the list: Down, PgDn, End and Home in turn, or a typed letter (each a fresh text,
 // the letters in turn, among them ones no title begins with).
 void FoundListKey(benchmark::State& state) {
-    TListedTracks listed(Sample());
+    TShownSearch listed(Sample(), nullptr, 1);
+    listed.Window<TFoundListWindow>();
     const bool typing = state.range(0) == 1;
     const uint16_t moves[] = {keys::kbDown, keys::kbPgDn, keys::kbEnd, keys::kbHome};
     const char letters[] = "rsqxzab";
@@ -489,7 +454,7 @@ void FoundListKey(benchmark::State& state) {
             listed.Press(moves[turn++ % std::size(moves)]);
         }
     }
-    state.counters["entries"] = listed.Count();
+    state.counters["entries"] = Sample().Catalogue->TrackCount();
 }
 
 } // namespace

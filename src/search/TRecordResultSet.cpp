@@ -5,10 +5,9 @@
 #include "model/TRecord.h"
 #include "search/ParallelRanges.h"
 #include "search/SearchCommands.h"
-#include "search/TTextPrefix.h"
+#include "search/TSortEntry.h"
 #include "ui/TView.h"
 
-#include <compare>
 #include <vector>
 
 namespace {
@@ -16,23 +15,7 @@ namespace {
 // Below this many entries one thread does all the work.
 constexpr size_t kEntriesPerThread = 2000;
 
-// A record with what it is sorted by, and its place among the records offered.
-struct TSortEntry {
-    TRecordSortValue Value;
-    TTextPrefix Prefix;
-    uint32_t Offered = 0;
-};
-
-int CompareEntries(const TSortEntry& a, const TSortEntry& b) {
-    if (a.Value.Number != b.Value.Number) {
-        return a.Value.Number < b.Value.Number ? -1 : 1;
-    }
-    if (a.Prefix != b.Prefix) {
-        return a.Prefix < b.Prefix ? -1 : 1;
-    }
-    const int order = a.Value.Text.compare(b.Value.Text);
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
-}
+using TEntry = TSortEntry<TRecordSortValue>;
 
 } // namespace
 
@@ -53,27 +36,26 @@ bool TRecordResultSet::Insert(std::shared_ptr<TRecord> record) {
 }
 
 void TRecordResultSet::Sort(const TPreferences& preferences) {
-    std::vector<TSortEntry> sortEntries(entries.size());
+    std::vector<TEntry> sortEntries(entries.size());
     ForEachRange(entries.size(), kEntriesPerThread, [&](size_t from, size_t to, size_t) {
         for (size_t i = from; i < to; ++i) {
-            TSortEntry& entry = sortEntries[i];
+            TEntry& entry = sortEntries[i];
             entry.Value = RecordSortValue(*entries[i], SortKey);
             entry.Prefix = TTextPrefix(entry.Value.Text);
             entry.Offered = static_cast<uint32_t>(i);
         }
     });
     const int16_t direction = preferences.SortDirection;
-    SortInParallel(sortEntries, kEntriesPerThread,
-                   [direction](const TSortEntry& a, const TSortEntry& b) {
-                       const int order = Directed(CompareEntries(a, b), direction);
-                       // Equal records keep the order they were offered in.
-                       return order != 0 ? order < 0 : a.Offered < b.Offered;
-                   });
+    SortInParallel(sortEntries, kEntriesPerThread, [direction](const TEntry& a, const TEntry& b) {
+        const int order = Directed(a.Compare(b), direction);
+        // Equal records keep the order they were offered in.
+        return order != 0 ? order < 0 : a.Offered < b.Offered;
+    });
     // Of equal records the first offered is kept.
     std::vector<std::shared_ptr<TRecord>> kept;
     kept.reserve(entries.size());
     for (size_t i = 0; i < sortEntries.size(); ++i) {
-        if (i == 0 || CompareEntries(sortEntries[i - 1], sortEntries[i]) != 0) {
+        if (i == 0 || sortEntries[i - 1].Compare(sortEntries[i]) != 0) {
             kept.push_back(std::move(entries[sortEntries[i].Offered]));
         }
     }

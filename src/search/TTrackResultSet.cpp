@@ -5,7 +5,7 @@
 #include "model/TPreferences.h"
 #include "model/TTrack.h"
 #include "search/ParallelRanges.h"
-#include "search/TTextPrefix.h"
+#include "search/TSortEntry.h"
 
 #include <string>
 
@@ -14,22 +14,7 @@ namespace {
 // Below this many entries one thread does all the work.
 constexpr size_t kEntriesPerThread = 5000;
 
-// A track with what it is sorted by, and its place among the tracks offered.
-struct TSortEntry {
-    TTrackSortValue Value;
-    TTextPrefix Prefix;
-    uint32_t Offered = 0;
-};
-
-int CompareEntries(const TSortEntry& a, const TSortEntry& b) {
-    if (a.Value.Number != b.Value.Number) {
-        return a.Value.Number < b.Value.Number ? -1 : 1;
-    }
-    if (a.Prefix != b.Prefix) {
-        return a.Prefix < b.Prefix ? -1 : 1;
-    }
-    return CompareSortValues(a.Value, b.Value);
-}
+using TEntry = TSortEntry<TTrackSortValue>;
 
 } // namespace
 
@@ -64,14 +49,14 @@ void TTrackResultSet::Sort(TModelContext& context) {
     // Made in full before any value refers to them, so that they never move. Only the artist
     // key joins texts; the other keys use the tracks' own keys.
     std::vector<std::string> joined(codes.size());
-    std::vector<TSortEntry> sortEntries(entries.size());
+    std::vector<TEntry> sortEntries(entries.size());
     // Building the values builds the tracks' keys the first time they are sorted, which costs
     // more than the sort: it is shared out among threads, each entry made by one of them.
     ForEachRange(entries.size(), kEntriesPerThread, [&](size_t from, size_t to, size_t) {
         std::string unused;
         for (size_t i = from; i < to; ++i) {
             const std::string_view code = codes.empty() ? std::string_view() : codes[i];
-            TSortEntry& entry = sortEntries[i];
+            TEntry& entry = sortEntries[i];
             entry.Value =
                 TrackSortValue(*entries[i], SortKey, code, joined.empty() ? unused : joined[i]);
             entry.Prefix = TTextPrefix(entry.Value.Text);
@@ -79,15 +64,14 @@ void TTrackResultSet::Sort(TModelContext& context) {
         }
     });
     const int16_t direction = context.Preferences.SortDirection;
-    SortInParallel(sortEntries, kEntriesPerThread,
-                   [direction](const TSortEntry& a, const TSortEntry& b) {
-                       const int order = Directed(CompareEntries(a, b), direction);
-                       // Equal tracks: the one offered last comes first.
-                       return order != 0 ? order < 0 : a.Offered > b.Offered;
-                   });
+    SortInParallel(sortEntries, kEntriesPerThread, [direction](const TEntry& a, const TEntry& b) {
+        const int order = Directed(a.Compare(b), direction);
+        // Equal tracks: the one offered last comes first.
+        return order != 0 ? order < 0 : a.Offered > b.Offered;
+    });
     std::vector<std::shared_ptr<TTrack>> sorted;
     sorted.reserve(entries.size());
-    for (const TSortEntry& entry : sortEntries) {
+    for (const TEntry& entry : sortEntries) {
         sorted.push_back(std::move(entries[entry.Offered]));
     }
     entries = std::move(sorted);

@@ -9,6 +9,7 @@
 #include "model/TMusicCollection.h"
 #include "model/TPreferences.h"
 #include "model/TRecord.h"
+#include "shell/JazzCatalogue.h"
 
 #include <chrono>
 #include <csignal>
@@ -20,20 +21,6 @@
 #include <vector>
 
 namespace {
-
-// The 115-byte catalogue JAZZ with one record.
-std::string JazzBytes() {
-    static const unsigned char bytes[] = {
-        0x67, 0x00, 0x04, 0x4A, 0x41, 0x5A, 0x5A, 0x0C, 0x4A, 0x61, 0x7A, 0x7A, 0x20, 0x72, 0x65,
-        0x63, 0x6F, 0x72, 0x64, 0x73, 0x00, 0x68, 0x00, 0x01, 0x00, 0x32, 0x00, 0x05, 0x00, 0x65,
-        0x00, 0x0A, 0x42, 0x6C, 0x75, 0x65, 0x20, 0x4E, 0x69, 0x67, 0x68, 0x74, 0x15, 0x42, 0x4C,
-        0x55, 0x45, 0x4E, 0x49, 0x47, 0x48, 0x54, 0x04, 0x51, 0x55, 0x41, 0x52, 0x54, 0x45, 0x54,
-        0x54, 0x4F, 0x04, 0x43, 0x09, 0x51, 0x75, 0x61, 0x72, 0x74, 0x65, 0x74, 0x74, 0x6F, 0x02,
-        0x01, 0x00, 0x00, 0x00, 0x32, 0x00, 0x02, 0x00, 0x02, 0x00, 0x01, 0x00, 0x66, 0x00, 0x07,
-        0x4F, 0x70, 0x65, 0x6E, 0x69, 0x6E, 0x67, 0x03, 0x05, 0x66, 0x00, 0x0A, 0x42, 0x6C, 0x75,
-        0x65, 0x20, 0x4E, 0x69, 0x67, 0x68, 0x74, 0x0C, 0x28, 0x00};
-    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
 
 class TerminalStressTest : public ProgramInTerminal {
 protected:
@@ -74,7 +61,7 @@ protected:
 };
 
 TEST_F(TerminalStressTest, SequencesArrivingByteByByteAreNeverTyped) {
-    dir.Write("JAZZ.vud", JazzBytes());
+    dir.Write("JAZZ.vud", JazzCatalogueBytes());
     Start({"JAZZ"});
     WaitFor("Collection \"JAZZ\":");
     Keys({"Enter"});
@@ -165,7 +152,7 @@ TEST_F(TerminalStressTest, ASaveBeyondTheFileSizeLimitReportsTheErrorAndGoesOn) 
 }
 
 TEST_F(TerminalStressTest, EndedWhileTheShellRunsTheWorkIsKeptWithinASecond) {
-    dir.Write("JAZZ.vud", JazzBytes());
+    dir.Write("JAZZ.vud", JazzCatalogueBytes());
     TmuxSession::TOptions options;
     options.Environment = {{"COMSPEC", "/bin/sh"}};
     // The program notes its process number, to be sent the signal as the system would.
@@ -193,8 +180,8 @@ TEST_F(TerminalStressTest, EndedWhileTheShellRunsTheWorkIsKeptWithinASecond) {
     Keys({"Enter"});
     WaitFor("exit status 0");
     ExpectTerminalGivenBack();
-    EXPECT_EQ(dir.Read("JAZZ.vud.save"), JazzBytes());
-    EXPECT_EQ(dir.Read("JAZZ.vud"), JazzBytes());
+    EXPECT_EQ(dir.Read("JAZZ.vud.save"), JazzCatalogueBytes());
+    EXPECT_EQ(dir.Read("JAZZ.vud"), JazzCatalogueBytes());
     EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 
