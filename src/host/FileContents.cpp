@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +28,8 @@ public:
     TFileHandle& operator=(const TFileHandle&) = delete;
     ~TFileHandle() { Reset(-1); }
     int Get() const { return descriptor; }
+    // Gives up the descriptor without closing it.
+    void Release() { descriptor = -1; }
     // Takes another descriptor, closing the one held.
     void Reset(int other) {
         if (descriptor >= 0) {
@@ -37,6 +41,9 @@ public:
 private:
     int descriptor;
 };
+
+// The size of the large pages the system may give for memory aligned to it.
+constexpr size_t LargePageSize = size_t{2} << 20;
 
 // The characters mkstemp puts in place of the XXXXXX of a temporary file's name.
 constexpr size_t TemporarySuffixLength = 6;
@@ -95,18 +102,37 @@ FileStatus OpenRegularFile(const std::string& name, TFileHandle& file, struct st
     return FileStatus::Ok;
 }
 
-// Reads from the file until its end, or until `limit` bytes are in `contents`, which starts
-// with room for `expected` bytes.
-FileStatus ReadUpTo(int descriptor, std::string& contents, size_t expected, size_t limit,
+// Room for a read in a string, zero-filled as a string grows.
+class TStringRoom {
+public:
+    explicit TStringRoom(std::string& text) : text(text) {}
+    char* Reserve(size_t capacity) {
+        text.resize(capacity);
+        return text.data();
+    }
+    size_t Capacity() const { return text.size(); }
+    void SetSize(size_t count) { text.resize(count); }
+
+private:
+    std::string& text;
+};
+
+// Reads from the file until its end, or until `limit` bytes are in `room`, which starts with
+// space for `expected` bytes; `filled` gets their number. `room` gives space as TFileBytes
+// does; on failure it holds nothing.
+template <class TRoom>
+FileStatus ReadUpTo(int descriptor, TRoom& room, size_t expected, size_t limit, size_t& filled,
                     std::string* reason) {
-    contents.assign(std::min(expected, limit), '\0');
-    size_t filled = 0;
-    while (filled < limit) {
-        if (filled == contents.size()) {
-            contents.resize(std::min(std::max<size_t>(contents.size() * 2, 4096), limit));
+    char* bytes = room.Reserve(std::min(expected, limit));
+    filled = 0;
+    while (filled < limit && bytes != nullptr) {
+        if (filled == room.Capacity()) {
+            bytes = room.Reserve(std::min(std::max<size_t>(room.Capacity() * 2, 4096), limit));
+            if (bytes == nullptr) {
+                break;
+            }
         }
-        const ssize_t count =
-            ::read(descriptor, contents.data() + filled, contents.size() - filled);
+        const ssize_t count = ::read(descriptor, bytes + filled, room.Capacity() - filled);
         if (count == 0) {
             break;
         }
@@ -115,12 +141,50 @@ FileStatus ReadUpTo(int descriptor, std::string& contents, size_t expected, size
                 continue;
             }
             TellReason(reason, std::strerror(errno));
-            contents.clear();
+            room.SetSize(0);
             return FileStatus::ReadFailed;
         }
         filled += static_cast<size_t>(count);
     }
-    contents.resize(filled);
+    if (bytes == nullptr) {
+        TellReason(reason, std::strerror(ENOMEM));
+        room.SetSize(0);
+        return FileStatus::ReadFailed;
+    }
+    room.SetSize(filled);
+    return FileStatus::Ok;
+}
+
+// Opens the file, refuses it when larger than `maxSize`, then reads it whole into `room`.
+template <class TRoom>
+FileStatus ReadWholeFile(const std::string& name, TRoom& room, uint64_t maxSize,
+                         std::string* reason) {
+    TellReason(reason, "");
+    TFileHandle file;
+    struct stat info {};
+    const FileStatus opened = OpenRegularFile(name, file, info, reason);
+    if (opened != FileStatus::Ok) {
+        return opened;
+    }
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    if (size > maxSize) {
+        TellReason(reason, std::strerror(EFBIG));
+        return FileStatus::TooLarge;
+    }
+    // One read of the size fstat reports, then on until the end in case the file grew; one
+    // byte beyond the bound tells a file that grew past it.
+    const size_t limit = maxSize >= SIZE_MAX ? SIZE_MAX : static_cast<size_t>(maxSize) + 1;
+    size_t filled = 0;
+    const FileStatus read =
+        ReadUpTo(file.Get(), room, static_cast<size_t>(size) + 1, limit, filled, reason);
+    if (read != FileStatus::Ok) {
+        return read;
+    }
+    if (filled > maxSize) {
+        TellReason(reason, std::strerror(EFBIG));
+        room.SetSize(0);
+        return FileStatus::TooLarge;
+    }
     return FileStatus::Ok;
 }
 
@@ -219,36 +283,73 @@ void RemoveLeftoverTemporaries(const std::string& directory, const std::string& 
 
 } // namespace
 
+TFileBytes::~TFileBytes() {
+    if (memory != nullptr) {
+        ::munmap(memory, mapped);
+    }
+}
+
+char* TFileBytes::Reserve(size_t capacity) {
+    if (capacity <= mapped && memory != nullptr) {
+        return memory;
+    }
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    capacity = (capacity + page - 1) / page * page;
+    if (memory != nullptr) {
+        void* moved = ::mremap(memory, mapped, capacity, MREMAP_MAYMOVE);
+        if (moved == MAP_FAILED) {
+            return nullptr;
+        }
+        memory = static_cast<char*>(moved);
+        mapped = capacity;
+        return memory;
+    }
+    // Room of a large page's size or more starts at a large page's boundary, so that the
+    // system can give it in large pages: a few faults for the whole file, not one per page.
+    const size_t alignment = capacity >= LargePageSize ? LargePageSize : page;
+    const size_t slack = alignment - page;
+    void* room = ::mmap(nullptr, capacity + slack, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED) {
+        return nullptr;
+    }
+    const auto start = reinterpret_cast<uintptr_t>(room);
+    const uintptr_t aligned = (start + alignment - 1) / alignment * alignment;
+    if (aligned > start) {
+        ::munmap(room, aligned - start);
+    }
+    if (const size_t after = slack - (aligned - start); after > 0) {
+        ::munmap(reinterpret_cast<char*>(aligned) + capacity, after);
+    }
+    memory = reinterpret_cast<char*>(aligned);
+    mapped = capacity;
+    if (alignment == LargePageSize) {
+        ::madvise(memory, mapped, MADV_HUGEPAGE);
+    }
+    return memory;
+}
+
 FileStatus ReadFileContents(const std::string& name, std::string& bytes, uint64_t maxSize,
                             std::string* reason) {
     bytes.clear();
-    TellReason(reason, "");
-    TFileHandle file;
-    struct stat info {};
-    const FileStatus opened = OpenRegularFile(name, file, info, reason);
-    if (opened != FileStatus::Ok) {
-        return opened;
-    }
-    const uint64_t size = static_cast<uint64_t>(info.st_size);
-    if (size > maxSize) {
-        TellReason(reason, std::strerror(EFBIG));
-        return FileStatus::TooLarge;
-    }
-    // One read of the size fstat reports, then on until the end in case the file grew; one
-    // byte beyond the bound tells a file that grew past it.
-    const size_t limit = maxSize >= SIZE_MAX ? SIZE_MAX : static_cast<size_t>(maxSize) + 1;
     std::string contents;
-    const FileStatus read =
-        ReadUpTo(file.Get(), contents, static_cast<size_t>(size) + 1, limit, reason);
-    if (read != FileStatus::Ok) {
-        return read;
+    TStringRoom room(contents);
+    const FileStatus read = ReadWholeFile(name, room, maxSize, reason);
+    if (read == FileStatus::Ok) {
+        bytes = std::move(contents);
     }
-    if (contents.size() > maxSize) {
-        TellReason(reason, std::strerror(EFBIG));
-        return FileStatus::TooLarge;
+    return read;
+}
+
+FileStatus ReadFileContents(const std::string& name, std::shared_ptr<const TFileBytes>& bytes,
+                            uint64_t maxSize, std::string* reason) {
+    bytes.reset();
+    auto contents = std::make_shared<TFileBytes>();
+    const FileStatus read = ReadWholeFile(name, *contents, maxSize, reason);
+    if (read == FileStatus::Ok) {
+        bytes = std::move(contents);
     }
-    bytes = std::move(contents);
-    return FileStatus::Ok;
+    return read;
 }
 
 FileStatus ReadFileStart(const std::string& name, std::string& bytes, size_t count) {
@@ -259,47 +360,95 @@ FileStatus ReadFileStart(const std::string& name, std::string& bytes, size_t cou
     if (opened != FileStatus::Ok) {
         return opened;
     }
-    return ReadUpTo(file.Get(), bytes, count, count, nullptr);
+    TStringRoom room(bytes);
+    size_t filled = 0;
+    return ReadUpTo(file.Get(), room, count, count, filled, nullptr);
 }
 
-FileStatus SaveFileContents(const std::string& name, std::string_view bytes) {
-    const std::optional<std::string> target = SaveTarget(name);
-    if (!target || LeafOf(*target).empty()) {
-        return FileStatus::CannotCreate;
+TFileSave::TFileSave(const std::string& name) {
+    const std::optional<std::string> found = SaveTarget(name);
+    if (!found || LeafOf(*found).empty()) {
+        status = FileStatus::CannotCreate;
+        return;
     }
+    target = *found;
     mode_t mode = NewFileMode();
     struct stat old {};
-    if (::stat(target->c_str(), &old) == 0) {
-        const bool readOnly = (old.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0;
+    if (::stat(target.c_str(), &old) == 0) {
+        const bool readOnly = (old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0;
         if (!S_ISREG(old.st_mode) || readOnly) {
-            return FileStatus::CannotCreate;
+            status = FileStatus::CannotCreate;
+            return;
         }
         mode = old.st_mode & 07777;
     }
-    const std::string directory = DirectoryOf(*target);
-    const std::string leaf = LeafOf(*target);
     TFileHandle file;
-    std::string temporary;
-    if (!CreateTemporary(directory, leaf, file, temporary)) {
-        return FileStatus::CannotCreate;
+    if (!CreateTemporary(DirectoryOf(target), LeafOf(target), file, temporary)) {
+        status = FileStatus::CannotCreate;
+        return;
+    }
+    descriptor = file.Get();
+    file.Release();
+    if (::fchmod(descriptor, mode) != 0) {
+        Abandon();
+    }
+}
+
+TFileSave::~TFileSave() {
+    if (!finished && status != FileStatus::CannotCreate) {
+        Abandon();
+    }
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
+}
+
+void TFileSave::Abandon() {
+    if (!temporary.empty()) {
+        ::unlink(temporary.c_str());
+        temporary.clear();
+    }
+    status = FileStatus::WriteFailed;
+}
+
+bool TFileSave::Write(std::string_view piece) {
+    if (status != FileStatus::Ok || finished) {
+        return false;
+    }
+    if (!WriteAll(descriptor, piece)) {
+        Abandon();
+        return false;
+    }
+    return true;
+}
+
+FileStatus TFileSave::Finish() {
+    if (status != FileStatus::Ok || finished) {
+        return status == FileStatus::Ok ? FileStatus::WriteFailed : status;
     }
     // The temporary file stays open, and so locked, until it has been renamed; once fsync has
     // reported success, closing has no write error left to report.
-    const bool written = ::fchmod(file.Get(), mode) == 0 && WriteAll(file.Get(), bytes) &&
-                         ::fsync(file.Get()) == 0 &&
-                         ::rename(temporary.c_str(), target->c_str()) == 0;
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return FileStatus::WriteFailed;
+    if (::fsync(descriptor) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        Abandon();
+        return status;
     }
-    file.Reset(-1);
-    RemoveLeftoverTemporaries(directory, leaf);
+    finished = true;
+    ::close(descriptor);
+    descriptor = -1;
+    const std::string directory = DirectoryOf(target);
+    RemoveLeftoverTemporaries(directory, LeafOf(target));
     // Makes the rename itself durable; the new contents are in place whatever this reports.
     TFileHandle directoryHandle(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directoryHandle.Get() >= 0) {
         ::fsync(directoryHandle.Get());
     }
     return FileStatus::Ok;
+}
+
+FileStatus SaveFileContents(const std::string& name, std::string_view bytes) {
+    TFileSave save(name);
+    save.Write(bytes);
+    return save.Finish();
 }
 
 std::optional<TFileStamp> FileStampOf(const std::string& name) {

@@ -54,7 +54,7 @@ void WriteObject(TStream& stream, const TObject& object) {
 }
 
 template <class T>
-TReadResult<T> Decode(std::string bytes) {
+TReadResult<T> Decode(TSharedBytes bytes) {
     const TStreamRegistry registry = ModelRegistry();
     TStream stream(registry, std::move(bytes));
     return ReadObject<T>(stream);
@@ -68,13 +68,16 @@ int Encode(const TObject& object, std::string& bytes) {
     return stream.Status();
 }
 
-// Reads the file whole, unless it is larger than its format can be; then decodes it.
+// Reads the file whole, unless it is larger than its format can be; then decodes it. The
+// objects read keep texts in the bytes read, which live as long as any of them.
 template <class T>
 TReadResult<T> ReadFile(const std::string& fileName, uint64_t maxSize) {
-    std::string bytes;
+    std::shared_ptr<const host::TFileBytes> bytes;
     switch (host::ReadFileContents(fileName, bytes, maxSize)) {
-    case host::FileStatus::Ok:
-        return Decode<T>(std::move(bytes));
+    case host::FileStatus::Ok: {
+        const std::string_view view = bytes->View();
+        return Decode<T>(TSharedBytes(std::move(bytes), view));
+    }
     case host::FileStatus::ReadFailed:
         return {nullptr, stAccessError};
     case host::FileStatus::TooLarge:
@@ -111,11 +114,11 @@ TStreamRegistry ModelRegistry() {
 }
 
 TReadResult<TMusicCollection> DecodeCatalogue(std::string bytes) {
-    return Decode<TMusicCollection>(std::move(bytes));
+    return Decode<TMusicCollection>(TSharedBytes(std::move(bytes)));
 }
 
 TReadResult<TArtistCodeTable> DecodeArtistCodes(std::string bytes) {
-    return Decode<TArtistCodeTable>(std::move(bytes));
+    return Decode<TArtistCodeTable>(TSharedBytes(std::move(bytes)));
 }
 
 int EncodeCatalogue(const TMusicCollection& catalogue, std::string& bytes) {

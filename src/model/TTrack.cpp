@@ -19,8 +19,9 @@ std::unique_ptr<TTrackHome> OwnHome(std::string_view title, std::string_view art
     const std::string_view cut = title.substr(0, MaxTextLength);
     std::string texts(1, static_cast<char>(cut.size()));
     texts += cut;
-    home->TextBytes = std::make_shared<const std::string>(std::move(texts));
-    home->Texts = home->TextBytes->data();
+    auto bytes = std::make_shared<const std::string>(std::move(texts));
+    home->Texts = bytes->data();
+    home->TextBytes = std::move(bytes);
     home->Artist = MakeSharedText(artist);
     home->Count = 1;
     home->HeldByTrack = true;

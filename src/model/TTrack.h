@@ -27,7 +27,7 @@ struct TTrackHome {
     // Each track's title as in the file, a length byte and the characters, on a compilation
     // read from a file followed by its artist in the same form. TextBytes holds them.
     const char* Texts = nullptr;
-    std::shared_ptr<const std::string> TextBytes;
+    std::shared_ptr<const void> TextBytes;
     // The record the tracks belong to, and the artist of those whose artist does not follow
     // their title: the record's own text on a non-compilation record.
     std::weak_ptr<TRecord> Owner;

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr size_t TypeNumberSize = 2;
+constexpr size_t TimeSize = 2; // minutes and seconds
 
 // The type number that loads as a track, read in place; 0 when there is none.
 uint16_t InPlaceTrackType(const TStreamRegistry& registry) {
@@ -31,67 +32,107 @@ TTrackList::TTrackList(TStream& stream) : TCollectionCore(0, 0) {
     }
 }
 
+int TTrackList::ScanInPlace(const TStream& stream, int count, uint16_t trackType, bool withArtists,
+                            size_t& length) {
+    const auto* const bytes =
+        reinterpret_cast<const uint8_t*>(stream.SharedInput().data() + stream.Position());
+    const size_t available = stream.Remaining();
+    size_t at = 0;
+    int found = 0;
+    for (; found < count && available - at >= TypeNumberSize; ++found) {
+        const auto typeNumber = static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+        if (typeNumber == 0 || typeNumber != trackType) {
+            break;
+        }
+        // The title (and the artist) as a length byte and the characters, then the time.
+        size_t next = at + TypeNumberSize;
+        if (next >= available) {
+            break;
+        }
+        next += 1 + bytes[next];
+        if (withArtists) {
+            if (next >= available) {
+                break;
+            }
+            next += 1 + bytes[next];
+        }
+        next += TimeSize;
+        if (next > available) {
+            break;
+        }
+        at = next;
+    }
+    length = at;
+    return found;
+}
+
 void TTrackList::LoadItems(TStream& stream, int count) {
     const TStreamPass* pass = stream.Context<TStreamPass>();
     const bool compilation = pass != nullptr && pass->LoadingCompilation;
     const uint16_t trackType = InPlaceTrackType(stream.Registry());
-    const bool tooDeep = stream.Nesting() >= TStream::MaxNesting;
-    // Offsets count from the list's first byte: a list is far smaller than 4 GB.
-    const size_t start = stream.Position();
 
-    auto loaded = std::make_shared<TBlock>();
-    TTrackHome& home = loaded->Home;
-    home.TextBytes = stream.SharedInput();
-    home.Texts = home.TextBytes->data() + start;
-    loaded->Tracks = TTrackArray(static_cast<size_t>(count));
-    home.First = loaded->Tracks.data();
-    bool inPlace = true;
-    for (int i = 0; i < count && stream.Status() == stOk; ++i) {
-        const uint16_t typeNumber = stream.ReadUInt16();
-        if (typeNumber != 0 && typeNumber == trackType) {
-            if (tooDeep) {
-                stream.Error(stReadError);
-                break;
-            }
-            const size_t text = stream.Position() - start;
-            stream.Skip(stream.ReadByte());
-            if (compilation) {
-                stream.Skip(stream.ReadByte());
-            }
-            const uint8_t minutes = stream.ReadByte();
-            const uint8_t seconds = stream.ReadByte();
-            if (stream.Status() != stOk) {
-                break;
-            }
-            TTrack& track =
-                loaded->Tracks.Add(TTrack::TPasskey(), home, static_cast<uint32_t>(text), minutes,
-                                   seconds, compilation);
-            if (!inPlace) {
-                items.emplace_back(loaded, &track);
-            }
-            continue;
-        }
-        if (inPlace) {
-            // Read in place up to here: the tracks so far become pointers into the block.
-            inPlace = false;
-            for (TTrack& track : loaded->Tracks) {
-                items.emplace_back(loaded, &track);
-            }
-        }
-        items.push_back(stream.GetAs<TTrack>(typeNumber));
+    size_t length = 0;
+    const int inPlace = ScanInPlace(stream, count, trackType, compilation, length);
+    if (inPlace > 0 && stream.Nesting() >= TStream::MaxNesting) {
+        // Tracks read in place count as objects inside the list.
+        stream.Error(stReadError);
+        return;
     }
-    home.Count = loaded->Tracks.size();
+    auto loaded = std::make_shared<TBlock>();
+    loaded->Count = static_cast<size_t>(inPlace);
     loaded->ArtistsWithTitles = compilation;
-    loaded->ReadItems = {home.Texts, stream.Position() - start};
+    loaded->ReadItems = {stream.SharedInput().data() + stream.Position(), length};
     loaded->ReadTrackType = trackType;
     loaded->ReadWithArtists = compilation;
-    if (inPlace) {
+    loaded->Home.TextBytes = stream.SharedInput().Owner();
+    loaded->Home.Texts = loaded->ReadItems.data();
+    loaded->Home.Count = loaded->Count;
+    stream.Skip(length);
+    if (inPlace == count) {
         block = std::move(loaded);
+        return;
+    }
+    // An item that cannot be read in place, or damaged data: the tracks so far become pointers
+    // into the block, and the rest are read one by one.
+    if (inPlace > 0) {
+        for (TTrack& track : loaded->Tracks()) {
+            items.emplace_back(loaded, &track);
+        }
+    }
+    for (int i = inPlace; i < count && stream.Status() == stOk; ++i) {
+        const uint16_t typeNumber = stream.ReadUInt16();
+        if (stream.Status() == stOk) {
+            items.push_back(stream.GetAs<TTrack>(typeNumber));
+        }
+    }
+}
+
+TTrackList::TTrackArray& TTrackList::TBlock::Tracks() {
+    std::call_once(made, [this] { MakeTracks(); });
+    return tracks;
+}
+
+void TTrackList::TBlock::MakeTracks() {
+    tracks = TTrackArray(Count);
+    Home.First = tracks.data();
+    // The items were checked when read. Offsets count from the first: a list is far smaller
+    // than 4 GB.
+    const auto* const bytes = reinterpret_cast<const uint8_t*>(ReadItems.data());
+    size_t at = 0;
+    for (size_t i = 0; i < Count; ++i) {
+        const size_t title = at + TypeNumberSize;
+        at = title + 1 + bytes[title];
+        if (ReadWithArtists) {
+            at += 1 + bytes[at];
+        }
+        tracks.Add(TTrack::TPasskey(), Home, static_cast<uint32_t>(title), bytes[at], bytes[at + 1],
+                   ArtistsWithTitles);
+        at += TimeSize;
     }
 }
 
 int TTrackList::Count() const {
-    return static_cast<int>(block ? block->Tracks.size() : items.size());
+    return static_cast<int>(block ? block->Count : items.size());
 }
 
 TTrackList::ItemPointer TTrackList::At(int index) const {
@@ -101,15 +142,15 @@ TTrackList::ItemPointer TTrackList::At(int index) const {
     if (index < 0 || index >= Count()) {
         throw std::out_of_range("track index out of range");
     }
-    return {block, &block->Tracks[static_cast<size_t>(index)]};
+    return {block, &block->Tracks()[static_cast<size_t>(index)]};
 }
 
 void TTrackList::Detach() {
     if (!block) {
         return;
     }
-    items.reserve(block->Tracks.size());
-    for (TTrack& track : block->Tracks) {
+    items.reserve(block->Count);
+    for (TTrack& track : block->Tracks()) {
         items.emplace_back(block, &track);
     }
     block.reset();
@@ -129,7 +170,7 @@ TInsertResult TTrackList::AtInsert(int index, ItemPointer item) {
 
 int TTrackList::IndexOf(const TTrack* item) const {
     if (block) {
-        const TTrack* first = block->Tracks.data();
+        const TTrack* first = block->Tracks().data();
         const std::less<const TTrack*> before;
         if (item == nullptr || before(item, first) || !before(item, first + Count())) {
             return -1;
@@ -182,7 +223,7 @@ void TTrackList::Link(const std::weak_ptr<TRecord>& owner, const TSharedText& ar
     // The block's tracks share their home: it is linked once.
     TTrack::LinkHome(block->Home, owner, artist, compilation);
     if (!compilation && block->ArtistsWithTitles) {
-        for (TTrack& track : block->Tracks) {
+        for (TTrack& track : block->Tracks()) {
             track.artistWithTitle = false;
         }
         block->ArtistsWithTitles = false;
@@ -222,7 +263,7 @@ void TTrackList::Store(TStream& stream) const {
                            pass != nullptr ? pass->StoringCompilation : track->IsCompilation());
     };
     if (block) {
-        for (const TTrack& track : block->Tracks) {
+        for (const TTrack& track : block->Tracks()) {
             storeTrack(&track);
         }
         return;
@@ -248,7 +289,7 @@ size_t TTrackList::StoredSize(bool withArtists) const {
 
 const TObject* TTrackList::ItemObject(int index) const {
     if (block) {
-        return &block->Tracks[static_cast<size_t>(index)];
+        return &block->Tracks()[static_cast<size_t>(index)];
     }
     return items[static_cast<size_t>(index)].get();
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,7 +15,9 @@
 //
 // A list read from a file holds all its tracks in one block, their texts left in the file's
 // bytes: a catalogue of a million tracks is a few allocations per record, not two per track,
-// and nothing is freed track by track. A list built track by track, or changed after it was
+// and nothing is freed track by track. Reading only finds the tracks; the block's tracks are
+// made when the first of them is asked for, since most lists of a large catalogue are never
+// looked at in a session. A list built track by track, or changed after it was
 // read, holds a pointer to each track. Every track pointer the list gives keeps the track (and
 // the block it lives in) alive, whatever becomes of the list.
 class TTrackList : public TCollectionCore {
@@ -85,7 +88,7 @@ public:
     template <class F>
     void ForEachTrack(F&& f) const {
         if (block) {
-            for (TTrack& track : block->Tracks) {
+            for (TTrack& track : block->Tracks()) {
                 f(track);
             }
             return;
@@ -145,20 +148,35 @@ private:
     // The tracks read in place, and the home they share.
     struct TBlock {
         TTrackHome Home;
-        TTrackArray Tracks;
+        size_t Count = 0;
         bool ArtistsWithTitles = false; // read from a compilation: each artist after its title
-        // The items as they were read, which storing the list unchanged writes again.
+        // The items as they were read, which storing the list unchanged writes again, and from
+        // which the tracks are made.
         std::string_view ReadItems;
         uint16_t ReadTrackType = 0;
         bool ReadWithArtists = false;
+
+        // The tracks, made from the items read when first asked for (once, whichever thread
+        // asks).
+        TTrackArray& Tracks();
+
+    private:
+        void MakeTracks();
+        std::once_flag made;
+        TTrackArray tracks;
     };
 
     // The items as read, when storing the list again gives the very same bytes.
     std::string_view UnchangedItems(uint16_t trackType, bool withArtists) const;
 
     // Reads the items after the header into a new block; any that cannot be read in place (an
-    // absent one, or one loaded by its own routine) makes the list a list of pointers.
+    // absent one, or one loaded by its own routine) makes the list a list of pointers, the
+    // items from there on read by their own routine.
     void LoadItems(TStream& stream, int count);
+    // Passes over the tracks that can be read in place, at most `count`, from the stream's
+    // position; gives how many there are and, in `length`, the bytes they take.
+    static int ScanInPlace(const TStream& stream, int count, uint16_t trackType, bool withArtists,
+                           size_t& length);
     // From a block to a list of pointers, before the list changes.
     void Detach();
 

@@ -2,9 +2,17 @@
 
 #include "host/FileContents.h"
 
+namespace {
+
+// What is written before it goes to the file: small enough to stay in memory already touched.
+constexpr size_t PieceSize = size_t{1} << 20;
+
+} // namespace
+
 TBufStream::TBufStream(const TStreamRegistry& registry, std::string fileName, TStreamMode mode)
     : TStream(registry), fileName(std::move(fileName)), mode(mode) {
     if (mode != stOpen) {
+        WriteInPieces(PieceSize);
         return;
     }
     std::string bytes;
@@ -21,15 +29,22 @@ TBufStream::TBufStream(const TStreamRegistry& registry, std::string fileName, TS
     }
 }
 
-void TBufStream::Close() {
-    if (closed) {
+TBufStream::~TBufStream() = default;
+
+void TBufStream::WritePiece(std::string_view piece) {
+    if (mode != stCreate) {
         return;
     }
-    closed = true;
-    if (mode != stCreate || Status() != stOk) {
-        return;
+    if (!save) {
+        save = std::make_unique<host::TFileSave>(fileName);
     }
-    switch (host::SaveFileContents(fileName, Bytes())) {
+    if (!save->Write(piece)) {
+        Fail(save->Finish());
+    }
+}
+
+void TBufStream::Fail(host::FileStatus status) {
+    switch (status) {
     case host::FileStatus::Ok:
         break;
     case host::FileStatus::CannotCreate:
@@ -39,4 +54,19 @@ void TBufStream::Close() {
         Error(stWriteError);
         break;
     }
+}
+
+void TBufStream::Close() {
+    if (closed) {
+        return;
+    }
+    closed = true;
+    if (mode != stCreate || Status() != stOk) {
+        return;
+    }
+    if (!save) {
+        save = std::make_unique<host::TFileSave>(fileName);
+    }
+    save->Write(Bytes());
+    Fail(save->Finish());
 }

@@ -9,11 +9,19 @@ TStream::TStream(const TStreamRegistry& registry, std::string bytes) : registry(
     SetInput(std::move(bytes));
 }
 
+TStream::TStream(const TStreamRegistry& registry, TSharedBytes bytes) : registry(registry) {
+    SetInput(std::move(bytes));
+}
+
 void TStream::SetInput(std::string bytes) {
-    input = std::make_shared<const std::string>(std::move(bytes));
-    inputBytes = input->data();
+    SetInput(TSharedBytes(std::move(bytes)));
+}
+
+void TStream::SetInput(TSharedBytes bytes) {
+    input = std::move(bytes);
+    inputBytes = input.data();
     position = 0;
-    end = status == stOk ? input->size() : 0;
+    end = status == stOk ? input.size() : 0;
 }
 
 void TStream::Error(int failure) {
@@ -73,7 +81,13 @@ void TStream::Put(const TObject* object) {
     }
     WriteUInt16(typeNumber);
     object->Store(*this);
+    if (buffer.size() >= pieceSize && status == stOk) {
+        WritePiece(buffer);
+        buffer.clear();
+    }
 }
+
+void TStream::WritePiece(std::string_view) {}
 
 std::string TStream::TakeBytes() {
     std::string bytes = std::move(buffer);

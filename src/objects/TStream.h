@@ -1,8 +1,10 @@
 #pragma once
 
 #include "objects/TObject.h"
+#include "objects/TSharedBytes.h"
 #include "objects/TStreamRegistry.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,6 +37,8 @@ public:
     explicit TStream(const TStreamRegistry& registry);
     // A stream that reads `bytes`.
     TStream(const TStreamRegistry& registry, std::string bytes);
+    // A stream that reads bytes held by someone else, sharing them.
+    TStream(const TStreamRegistry& registry, TSharedBytes bytes);
     // The stream keeps a reference to its registry, which must outlive it.
     explicit TStream(const TStreamRegistry&& registry) = delete;
     TStream(const TStreamRegistry&& registry, std::string bytes) = delete;
@@ -56,8 +60,8 @@ public:
     // Where the next byte is read from, counted from the start of the input.
     size_t Position() const { return position; }
     // The bytes being read, shared: objects read from them may keep texts in place instead of
-    // copying them (SharedInput()->data() + Position() is the next byte).
-    const std::shared_ptr<const std::string>& SharedInput() const { return input; }
+    // copying them (SharedInput().data() + Position() is the next byte).
+    const TSharedBytes& SharedInput() const { return input; }
 
     uint8_t ReadByte() {
         if (!Available(1)) {
@@ -126,8 +130,8 @@ public:
     // --- Writing -----------------------------------------------------------------------------
 
     // Makes room for `count` more bytes at once, so that writing a large object does not grow
-    // the output again and again.
-    void Reserve(size_t count) { buffer.reserve(buffer.size() + count); }
+    // the output again and again (room for a piece at most, when written in pieces).
+    void Reserve(size_t count) { buffer.reserve(buffer.size() + std::min(count, pieceSize)); }
 
     void WriteByte(uint8_t value) {
         if (status == stOk) {
@@ -156,7 +160,7 @@ public:
     void Put(const TObject* object);
     void Put(const TObject& object) { Put(&object); }
 
-    // What has been written so far.
+    // What has been written so far (and not handed over as a piece).
     const std::string& Bytes() const { return buffer; }
     // Hands the written bytes over, leaving the stream's buffer empty.
     std::string TakeBytes();
@@ -177,8 +181,15 @@ public:
     }
 
 protected:
+    // From now on, whenever an object written leaves at least `size` bytes written, hands them
+    // to WritePiece and starts again with the same memory: a large output need not be held
+    // whole.
+    void WriteInPieces(size_t size) { pieceSize = size; }
+    virtual void WritePiece(std::string_view piece);
+
     // Replaces the stream's input with `bytes`, to be read from the start.
     void SetInput(std::string bytes);
+    void SetInput(TSharedBytes bytes);
 
 private:
     // The object as a T; an object of another class makes the data damaged.
@@ -208,9 +219,10 @@ private:
     }
 
     const TStreamRegistry& registry;
-    std::shared_ptr<const std::string> input;
+    TSharedBytes input;
     const char* inputBytes = nullptr; // the first byte of input
     std::string buffer;               // what is written
+    size_t pieceSize = SIZE_MAX;
     size_t position = 0;
     size_t end = 0; // end of the readable bytes; pulled back to `position` on failure
     int status = stOk;

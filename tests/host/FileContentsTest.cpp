@@ -41,6 +41,23 @@ TEST_F(FileContentsTest, ReadsEveryByteOfTheFile) {
     EXPECT_EQ(read, "");
 }
 
+// Sizes on both sides of the large pages the reader's own memory may come in.
+TEST_F(FileContentsTest, BytesReadIntoTheirOwnMemoryAreACopyOfTheFile) {
+    for (const size_t size : {size_t{0}, size_t{70000}, (size_t{3} << 20) + 5}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>(i * 13 + size);
+        }
+        dir.Write("cat.vud", bytes);
+        std::shared_ptr<const host::TFileBytes> read;
+        ASSERT_EQ(host::ReadFileContents(dir / "cat.vud", read), FileStatus::Ok);
+        ASSERT_NE(read, nullptr);
+        // The file cut short and rewritten in place by someone else: the bytes stay as read.
+        dir.Write("cat.vud", "other");
+        EXPECT_EQ(read->View(), bytes) << size;
+    }
+}
+
 TEST_F(FileContentsTest, ReadOnlyFileIsReadAndOtherCaseIsFound) {
     dir.Write("rock.vud", "data");
     dir.SetMode("rock.vud", 0444);
@@ -138,6 +155,14 @@ TEST_F(FileContentsTest, FileAboveTheBoundIsRefusedWithoutBeingRead) {
     EXPECT_EQ(host::ReadFileContents(dir / "bound.vud", read, 1000), FileStatus::Ok);
     EXPECT_EQ(read.size(), 1000u);
     EXPECT_EQ(host::ReadFileContents(dir / "bound.vud", read, 999), FileStatus::TooLarge);
+
+    std::shared_ptr<const host::TFileBytes> bytes;
+    EXPECT_EQ(host::ReadFileContents(dir / "huge.vud", bytes, 1000, &reason), FileStatus::TooLarge);
+    EXPECT_EQ(bytes, nullptr);
+    EXPECT_EQ(host::ReadFileContents(dir / "bound.vud", bytes, 999), FileStatus::TooLarge);
+    EXPECT_EQ(bytes, nullptr);
+    ASSERT_EQ(host::ReadFileContents(dir / "bound.vud", bytes, 1000), FileStatus::Ok);
+    EXPECT_EQ(bytes->View(), std::string(1000, 'b'));
 }
 
 TEST_F(FileContentsTest, ReadingTheStartReadsNoMore) {

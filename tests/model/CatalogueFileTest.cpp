@@ -239,6 +239,21 @@ TEST_F(CatalogueFilesTest, CatalogueIsSavedAndReadFromItsFile) {
     EXPECT_EQ(read.Object->RecordCount(), 1);
 }
 
+TEST_F(CatalogueFilesTest, ACatalogueStaysAsReadWhenItsFileIsOverwritten) {
+    ASSERT_EQ(WriteCatalogueFile(*WorkedExample(), dir / "JAZZ.vud"), stOk);
+    const TReadResult<TMusicCollection> read = ReadCatalogueFile(dir / "JAZZ.vud");
+    ASSERT_EQ(read.Status, stOk);
+    // Rewritten in place by another program, then cut to nothing.
+    dir.Write("JAZZ.vud", std::string(WorkedExampleBytes.size(), 'x'));
+    std::string bytes;
+    ASSERT_EQ(EncodeCatalogue(*read.Object, bytes), stOk);
+    EXPECT_EQ(bytes, WorkedExampleBytes);
+    dir.Write("JAZZ.vud", "");
+    const std::shared_ptr<TRecord> record = *read.Object->Records().begin();
+    EXPECT_EQ(record->Title(), "Blue Night");
+    EXPECT_EQ(record->Track(2)->Title(), "Blue Night");
+}
+
 TEST_F(CatalogueFilesTest, ACatalogueInADeepDirectoryKeepsItsWholePath) {
     const std::string deep = dir / std::string(90, 'd');
     std::filesystem::create_directory(deep);

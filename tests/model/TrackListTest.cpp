@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,6 +66,24 @@ TEST_F(TrackListTest, ReadTracksGiveTheirTextsAndShareTheRecordsArtist) {
     EXPECT_EQ(hits->Track(1)->Artist(), "Jane Roe");
     EXPECT_EQ(hits->Track(2)->Artist(), "The Owls");
     EXPECT_EQ(hits->Track(2)->TrackLine(true, " - "), "The Owls - Four - in \"Hits\" -  2:00");
+}
+
+TEST_F(TrackListTest, TracksFirstAskedForByManyThreadsAtOnceAreMadeOnce) {
+    const auto jazz = Jazz();
+    const std::shared_ptr<TTrackList> tracks = Titled(*jazz, "Alpha")->Tracks();
+    std::vector<const TTrack*> seen(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        threads.emplace_back([&seen, &tracks, i] { seen[i] = tracks->At(1).get(); });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const TTrack* track : seen) {
+        EXPECT_EQ(track, seen[0]);
+    }
+    EXPECT_EQ(seen[0]->Title(), "Two");
+    EXPECT_EQ(tracks->IndexOf(seen[0]), 1);
 }
 
 TEST_F(TrackListTest, TextWantedAsAStringIsMadeOnceAndKept) {

@@ -103,4 +103,36 @@ TEST_F(TBufStreamTest, NothingIsWrittenUntilClose) {
     EXPECT_EQ(dir.Entries(), "");
 }
 
+// Far more than the stream keeps in memory before writing to the file.
+TEST_F(TBufStreamTest, ALargeSaveReplacesTheFileOnlyWhenClosed) {
+    TNamedList list(6000, 1);
+    for (int i = 0; i < 6000; ++i) {
+        list.Insert(Item(std::to_string(100000 + i) + std::string(240, 'n')));
+    }
+    TStream memory(registry);
+    memory.Put(list);
+    dir.Write("list.vud", "old");
+    {
+        TBufStream unclosed(registry, dir / "list.vud", stCreate);
+        unclosed.Put(list);
+        EXPECT_EQ(dir.Read("list.vud"), "old");
+    }
+    EXPECT_EQ(dir.Entries(), "list.vud");
+    {
+        const TFileSizeLimit limit(100000);
+        TBufStream failing(registry, dir / "list.vud", stCreate);
+        failing.Put(list);
+        failing.Close();
+        EXPECT_EQ(failing.Status(), stWriteError);
+        EXPECT_EQ(dir.Read("list.vud"), "old");
+        EXPECT_EQ(dir.Entries(), "list.vud");
+    }
+    TBufStream stream(registry, dir / "list.vud", stCreate);
+    stream.Put(list);
+    stream.Close();
+    EXPECT_EQ(stream.Status(), stOk);
+    EXPECT_EQ(dir.Read("list.vud"), memory.Bytes());
+    EXPECT_EQ(dir.Entries(), "list.vud");
+}
+
 } // namespace
