@@ -117,8 +117,19 @@ const TSharedText& TTrack::SharedArtist() const {
     return artistWithTitle ? none : home->Artist;
 }
 
-const std::string& TTrack::Key() const {
-    return HomeString(home->Keys, [](const TTrack& each) { return TrackKeyOf(each.TitleText()); });
+std::string_view TTrack::Key() const {
+    const TTrack* first = home->HeldByTrack ? this : home->First;
+    TTrackHome::TKeyTexts& keys = home->Keys;
+    std::call_once(keys.Made, [&] {
+        keys.Ends = std::make_unique<uint32_t[]>(home->Count);
+        for (size_t i = 0; i < home->Count; ++i) {
+            keys.Bytes += TrackKeyOf(first[i].TitleText());
+            keys.Ends[i] = static_cast<uint32_t>(keys.Bytes.size());
+        }
+    });
+    const auto i = static_cast<size_t>(this - first);
+    const uint32_t begin = i == 0 ? 0 : keys.Ends[i - 1];
+    return std::string_view(keys.Bytes).substr(begin, keys.Ends[i] - begin);
 }
 
 void TTrack::Store(TStream& stream) const {

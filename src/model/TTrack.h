@@ -40,7 +40,14 @@ struct TTrackHome {
         std::once_flag Made;
         std::unique_ptr<std::string[]> Texts;
     };
-    mutable TStrings Keys;
+    // The keys one after the other in one text, and where each ends: a million tracks' keys
+    // are then a few thousand allocations, not a million.
+    struct TKeyTexts {
+        std::once_flag Made;
+        std::string Bytes;
+        std::unique_ptr<uint32_t[]> Ends;
+    };
+    mutable TKeyTexts Keys;
     mutable TStrings Titles;
     mutable TStrings Artists;
     // The home of a track made on its own, which goes with it.
@@ -83,7 +90,7 @@ public:
     TPlayTime Time() const { return {minutes, seconds}; }
     // Built from the title when first asked for and kept: loading a catalogue reads a million
     // tracks, most of whose keys a session never needs.
-    const std::string& Key() const;
+    std::string_view Key() const;
 
     // The record the track belongs to (set by the record's Link); nullptr when there is none
     // or it no longer exists.
