@@ -389,12 +389,29 @@ void NextFoundRecord(benchmark::State& state) {
 // Every track of the catalogue listed in a text file by title, as the text-file output mode
 // writes it (the search, the lines, the file written and made durable), next to SQLite writing
 // the same fields of every track ordered by title to a file.
-std::string ListingPath() {
-    static const std::string path = [] {
+// In a directory of its own, removed with the listing when the benchmarks end.
+class TListingDirectory {
+public:
+    TListingDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
-        return std::string(::mkdtemp(pattern.data())) + "/output.txt";
-    }();
-    return path;
+        directory = ::mkdtemp(pattern.data());
+    }
+    ~TListingDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    }
+    TListingDirectory(const TListingDirectory&) = delete;
+    TListingDirectory& operator=(const TListingDirectory&) = delete;
+
+    std::string File() const { return directory + "/output.txt"; }
+
+private:
+    std::string directory;
+};
+
+std::string ListingPath() {
+    static const TListingDirectory directory;
+    return directory.File();
 }
 
 void AllTracksListingFile(benchmark::State& state) {

@@ -9,12 +9,12 @@
 #include "host/Cp437.h"
 #include "host/FileNames.h"
 #include "model/CatalogueFile.h"
+#include "model/PreferencesFile.h"
 #include "model/SortOrders.h"
 #include "model/TArtistCodeTable.h"
 #include "model/TModelContext.h"
 #include "model/TMusicCollection.h"
 #include "model/TPreferences.h"
-#include "model/PreferencesFile.h"
 
 #include <ostream>
 
@@ -23,10 +23,6 @@ namespace {
 constexpr int ListedSomething = 0;
 constexpr int NothingListed = 1;
 constexpr int Refused = 2;
-
-constexpr const char* PreferencesFileName = "duvizo.cfg";
-constexpr const char* ArtistCodesFileName = "ARTISTI.COD";
-constexpr const char* CatalogueExtension = ".vud";
 
 void ShowReadError(std::ostream& err, const std::string& fileName) {
     err << "Error reading the file " << host::Cp437ToUtf8(fileName) << ".\n";

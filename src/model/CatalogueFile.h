@@ -17,6 +17,11 @@ class TMusicCollection;
 // error, -5 unregistered type number, -6 unregistered class). A read that fails gives no
 // object, whatever part of it had been built.
 
+// The extension of a catalogue's file name, and the artist code table's file (in the current
+// directory).
+inline constexpr const char* CatalogueExtension = ".vud";
+inline constexpr const char* ArtistCodesFileName = "ARTISTI.COD";
+
 // Stream type numbers of the model's persistent classes.
 inline constexpr uint16_t RecordStreamType = 101;
 inline constexpr uint16_t TrackStreamType = 102;

@@ -13,6 +13,8 @@
 //   6  2  CompilationArtists  8  1  ShowTrackNumber (0 or 1)
 //   9  9  Separator: a length byte (0 to 8) and 8 bytes, the unused ones 0
 inline constexpr size_t PreferencesFileSize = 18;
+// The file read at start from the current directory, and offered when saving.
+inline constexpr const char* PreferencesFileName = "duvizo.cfg";
 inline constexpr size_t MaxSeparatorLength = 8;
 
 // The 18 bytes of the file. A separator longer than 8 bytes is cut to 8.

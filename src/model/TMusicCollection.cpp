@@ -1,5 +1,6 @@
 #include "model/TMusicCollection.h"
 
+#include "model/CatalogueFile.h"
 #include "model/TextFunctions.h"
 #include "objects/TStream.h"
 
@@ -17,7 +18,7 @@ TMusicCollection::TMusicCollection(std::string_view catalogueName,
                                    std::string_view catalogueDescription)
     : name(CutText(catalogueName)), description(CutText(catalogueDescription)),
       records(std::make_shared<TRecordCollection>(DefaultLimit, DefaultDelta)) {
-    SetFileName(name.substr(0, FileBaseNameLength) + ".vud");
+    SetFileName(name.substr(0, FileBaseNameLength) + CatalogueExtension);
 }
 
 TMusicCollection::TMusicCollection(TStream& stream)

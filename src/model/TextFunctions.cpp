@@ -66,10 +66,6 @@ constexpr bool IsCapital(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
-constexpr char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
 constexpr std::array<bool, 256> MakePunctuationSet() {
     std::array<bool, 256> set{};
     for (const char c : std::string_view(" \"'(),-.:;`")) {
@@ -100,7 +96,7 @@ constexpr std::array<int16_t, 256> MakeKeyCharacters() {
         const char c = static_cast<char>(byte);
         table[byte] = IsReplaced(c)      ? Replaced
                       : IsPunctuation(c) ? Dropped
-                                         : static_cast<unsigned char>(Upper(c));
+                                         : static_cast<unsigned char>(UpperCaseOf(c));
     }
     return table;
 }
@@ -146,8 +142,20 @@ uint16_t MinWord(uint16_t a, uint16_t b) {
 
 std::string UpperCase(std::string_view text) {
     std::string result = CutText(text);
-    std::transform(result.begin(), result.end(), result.begin(), Upper);
+    std::transform(result.begin(), result.end(), result.begin(), UpperCaseOf);
     return result;
+}
+
+bool BeginsUpperCased(std::string_view text, std::string_view upperPrefix) {
+    if (upperPrefix.size() > text.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < upperPrefix.size(); ++i) {
+        if (UpperCaseOf(text[i]) != upperPrefix[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string StripPunctuation(std::string_view text) {

@@ -17,6 +17,12 @@ uint16_t MinWord(uint16_t a, uint16_t b);
 
 // a..z become A..Z; every other byte, accented letters included, stays.
 std::string UpperCase(std::string_view text);
+// The same for one byte.
+constexpr char UpperCaseOf(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+// Whether `text` upper-cased begins with `upperPrefix` (upper-cased already).
+bool BeginsUpperCased(std::string_view text, std::string_view upperPrefix);
 
 // Removes space, double quote, apostrophe, parentheses, comma, hyphen, full stop, colon,
 // semicolon and backquote; every other character stays.

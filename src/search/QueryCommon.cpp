@@ -6,20 +6,6 @@
 
 namespace {
 
-unsigned char Upper(unsigned char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
-}
-
-// Whether text (at least as long as piece) begins with piece, text folded.
-bool StartsWithFolded(const unsigned char* text, const unsigned char* piece, size_t length) {
-    for (size_t i = 0; i < length; ++i) {
-        if (Upper(text[i]) != piece[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Tells the user that a query lacks a condition or the text of one.
 void ShowIncompleteQuery() {
     MessageBox("\x03Incomplete query.", mfError | mfOKButton);
@@ -34,17 +20,15 @@ bool ContainsUpperCased(std::string_view text, std::string_view upperText) {
     if (upperText.size() > text.size()) {
         return false;
     }
-    const auto* haystack = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* piece = reinterpret_cast<const unsigned char*>(upperText.data());
-    const unsigned char first = piece[0];
+    const char first = upperText[0];
     // The first byte of the piece matches itself and, for a capital, its small letter.
-    const unsigned char firstSmall =
-        first >= 'A' && first <= 'Z' ? static_cast<unsigned char>(first + ('a' - 'A')) : first;
+    const char firstSmall =
+        first >= 'A' && first <= 'Z' ? static_cast<char>(first + ('a' - 'A')) : first;
+    const std::string_view rest = upperText.substr(1);
     const size_t last = text.size() - upperText.size();
     for (size_t at = 0; at <= last; ++at) {
-        const unsigned char c = haystack[at];
-        if ((c == first || c == firstSmall) &&
-            StartsWithFolded(haystack + at + 1, piece + 1, upperText.size() - 1)) {
+        const char c = text[at];
+        if ((c == first || c == firstSmall) && BeginsUpperCased(text.substr(at + 1), rest)) {
             return true;
         }
     }

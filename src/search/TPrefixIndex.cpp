@@ -1,5 +1,6 @@
 #include "search/TPrefixIndex.h"
 
+#include "model/TextFunctions.h"
 #include "search/ParallelRanges.h"
 
 #include <algorithm>
@@ -10,8 +11,7 @@ namespace {
 constexpr size_t kEntriesPerThread = 50000;
 
 unsigned char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - ('a' - 'A'))
-                                : static_cast<unsigned char>(c);
+    return static_cast<unsigned char>(UpperCaseOf(c));
 }
 
 // The first 8 bytes of a text upper-cased, the first the highest, 0 beyond the end.
@@ -29,18 +29,6 @@ uint64_t Highest(uint64_t packed, size_t bytes) {
 }
 
 } // namespace
-
-bool BeginsUpperCased(std::string_view text, std::string_view wanted) {
-    if (wanted.size() > text.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (Upper(text[i]) != static_cast<unsigned char>(wanted[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 TPrefixIndex::TPrefixIndex(int count, const TTextOf& textOf) : count(count) {
     // Reading a million texts scattered in memory is the cost: ranges of the list are read side

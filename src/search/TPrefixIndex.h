@@ -33,6 +33,3 @@ private:
     TGroups groups;
     int count = 0;
 };
-
-// Whether `text` upper-cased begins with `wanted` (upper-cased already).
-bool BeginsUpperCased(std::string_view text, std::string_view wanted);

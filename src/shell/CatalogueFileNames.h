@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/CatalogueFile.h" // CatalogueExtension
+
 #include <string>
 #include <string_view>
 
 // File names made from a catalogue's name.
-
-inline constexpr const char* CatalogueExtension = ".vud";
 
 // The base name of a file named after a catalogue: the name with every "/", and a "." that
 // begins it, turned into "_", so that the file lands in the directory meant ("../zz" gives

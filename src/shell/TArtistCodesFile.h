@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/CatalogueFile.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@ class TArtistCodeTable;
 // directory.
 class TArtistCodesFile {
 public:
-    static constexpr const char* Name = "ARTISTI.COD";
+    static constexpr const char* Name = ArtistCodesFileName;
     // A damaged table is renamed to the first of ARTISTI.BAK, ARTISTI.BAK.1, ARTISTI.BAK.2, ...
     // that is free.
     static constexpr const char* BackupName = "ARTISTI.BAK";

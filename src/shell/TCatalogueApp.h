@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/PreferencesFile.h"
 #include "records/RecordCommands.h"
 #include "records/TRecordWindow.h"
 #include "search/TSearchContext.h"
@@ -23,7 +24,7 @@ class TCatalogueApp : public TAccessoryApp {
 public:
     static constexpr const char* ArtistCodesFile = TArtistCodesFile::Name;
     static constexpr const char* DamagedArtistCodesFile = TArtistCodesFile::BackupName;
-    static constexpr const char* PreferencesFile = "duvizo.cfg";
+    static constexpr const char* PreferencesFile = PreferencesFileName;
     // Added to a catalogue's file name for the copy of unsaved changes made when the system
     // ends the program.
     static constexpr const char* EmergencySaveSuffix = ".save";

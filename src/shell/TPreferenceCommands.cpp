@@ -1,10 +1,10 @@
 #include "shell/TPreferenceCommands.h"
 
+#include "model/PreferencesFile.h"
 #include "model/TPreferences.h"
 #include "shell/ExecuteDialog.h"
 #include "shell/FileDialogs.h"
 #include "shell/PreferenceDialogs.h"
-#include "model/PreferencesFile.h"
 #include "ui/MessageBox.h"
 #include "ui/TDeskTop.h"
 #include "ui/TProgram.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* DefaultPreferencesFile = "duvizo.cfg";
+constexpr const char* DefaultPreferencesFile = PreferencesFileName;
 constexpr const char* TabulatorSeparator = "\t";
 
 TDataRecord Words(std::initializer_list<uint16_t> values) {
