@@ -5,17 +5,18 @@
 // and flush the copy to the disk with `sync`. Saving and key building work on the catalogue
 // as a session has it: read from its file.
 #include "BenchCatalogue.h"
-#include "host/FileContents.h"
 #include "model/CatalogueFile.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <spawn.h>
 #include <stdlib.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -91,11 +92,25 @@ void DiscardUntimed(benchmark::State& state, std::shared_ptr<TMusicCollection>& 
     state.ResumeTiming();
 }
 
+// The file's bytes read as any program reads a file: one thread, one read after the other into
+// a string of the file's size.
 void ReadFileBytes(benchmark::State& state) {
     TSample& sample = Sample(state);
     for (auto _ : state) {
-        std::string bytes;
-        host::ReadFileContents(sample.FileName, bytes);
+        const int descriptor = ::open(sample.FileName.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        ::fstat(descriptor, &info);
+        std::string bytes(static_cast<size_t>(info.st_size), '\0');
+        size_t filled = 0;
+        while (filled < bytes.size()) {
+            const ssize_t count = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+            if (count <= 0) {
+                state.SkipWithError("read failed");
+                break;
+            }
+            filled += static_cast<size_t>(count);
+        }
+        ::close(descriptor);
         benchmark::DoNotOptimize(bytes.data());
     }
     Report(state, sample);

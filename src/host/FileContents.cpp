@@ -2,6 +2,7 @@
 
 #include "host/FileNames.h"
 #include "host/FileSystemNames.h"
+#include "host/MappedMemory.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +16,10 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace host {
 namespace {
@@ -42,8 +46,11 @@ private:
     int descriptor;
 };
 
-// The size of the large pages the system may give for memory aligned to it.
-constexpr size_t LargePageSize = size_t{2} << 20;
+// A file this large or larger is read by a few threads side by side, each its own part: the
+// copying from the system's cache, and the system's making of the pages read into, are shared
+// out.
+constexpr size_t PartedReadSize = size_t{8} << 20;
+constexpr size_t ReadParts = 4;
 
 // The characters mkstemp puts in place of the XXXXXX of a temporary file's name.
 constexpr size_t TemporarySuffixLength = 6;
@@ -117,14 +124,82 @@ private:
     std::string& text;
 };
 
+// Reads bytes [from, to) of the file into their places in `bytes`, leaving the file's position
+// alone; gives how many were read from `from` on (fewer at the end of a file that shrank), and
+// sets `error` when reading failed.
+size_t ReadPart(int descriptor, char* bytes, size_t from, size_t to, int& error) {
+    size_t at = from;
+    while (at < to) {
+        const ssize_t count = ::pread(descriptor, bytes + at, to - at, static_cast<off_t>(at));
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            break;
+        }
+        at += static_cast<size_t>(count);
+    }
+    return at - from;
+}
+
+// Reads the first `size` bytes of the file into `bytes` in parts side by side; `filled` gets
+// how many from the start were read without a gap (fewer than `size` when the file shrank
+// meanwhile). The parts start at large page boundaries of `bytes`, so that no two threads
+// wait for the same page to be made.
+FileStatus ReadInParts(int descriptor, char* bytes, size_t size, size_t& filled,
+                       std::string* reason) {
+    struct TPart {
+        size_t From;
+        size_t To;
+        size_t Read = 0;
+        int Error = 0;
+    };
+    const size_t partSize = (size / ReadParts + LargePageSize - 1) / LargePageSize * LargePageSize;
+    std::vector<TPart> parts;
+    for (size_t from = 0; from < size; from += partSize) {
+        parts.push_back({from, std::min(size, from + partSize)});
+    }
+    const auto read = [&](TPart& part) {
+        part.Read = ReadPart(descriptor, bytes, part.From, part.To, part.Error);
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        try {
+            threads.emplace_back(read, std::ref(parts[i]));
+        } catch (const std::system_error&) {
+            read(parts[i]); // no thread to be had: read here
+        }
+    }
+    read(parts.front());
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    filled = 0;
+    for (const TPart& part : parts) {
+        if (part.Error != 0) {
+            TellReason(reason, std::strerror(part.Error));
+            return FileStatus::ReadFailed;
+        }
+        filled += part.Read;
+        if (part.Read < part.To - part.From) {
+            break; // what lies beyond is not the file's any more
+        }
+    }
+    return FileStatus::Ok;
+}
+
 // Reads from the file until its end, or until `limit` bytes are in `room`, which starts with
-// space for `expected` bytes; `filled` gets their number. `room` gives space as TFileBytes
-// does; on failure it holds nothing.
+// space for `expected` bytes and holds `filled` bytes read already (from the file's position
+// on); `filled` gets their number. `room` gives space as TFileBytes does; on failure it holds
+// nothing.
 template <class TRoom>
 FileStatus ReadUpTo(int descriptor, TRoom& room, size_t expected, size_t limit, size_t& filled,
                     std::string* reason) {
     char* bytes = room.Reserve(std::min(expected, limit));
-    filled = 0;
     while (filled < limit && bytes != nullptr) {
         if (filled == room.Capacity()) {
             bytes = room.Reserve(std::min(std::max<size_t>(room.Capacity() * 2, 4096), limit));
@@ -174,9 +249,22 @@ FileStatus ReadWholeFile(const std::string& name, TRoom& room, uint64_t maxSize,
     // One read of the size fstat reports, then on until the end in case the file grew; one
     // byte beyond the bound tells a file that grew past it.
     const size_t limit = maxSize >= SIZE_MAX ? SIZE_MAX : static_cast<size_t>(maxSize) + 1;
+    const size_t expected = static_cast<size_t>(size) + 1;
     size_t filled = 0;
-    const FileStatus read =
-        ReadUpTo(file.Get(), room, static_cast<size_t>(size) + 1, limit, filled, reason);
+    // A large file is read in parts first, then on from its size in case it grew.
+    if (char* bytes = size >= PartedReadSize ? room.Reserve(expected) : nullptr) {
+        const FileStatus parted = ReadInParts(file.Get(), bytes, size, filled, reason);
+        if (parted != FileStatus::Ok) {
+            room.SetSize(0);
+            return parted;
+        }
+        if (filled < size) {
+            room.SetSize(filled); // it shrank while it was read
+            return FileStatus::Ok;
+        }
+        ::lseek(file.Get(), static_cast<off_t>(filled), SEEK_SET);
+    }
+    const FileStatus read = ReadUpTo(file.Get(), room, expected, limit, filled, reason);
     if (read != FileStatus::Ok) {
         return read;
     }
@@ -284,18 +372,16 @@ void RemoveLeftoverTemporaries(const std::string& directory, const std::string& 
 } // namespace
 
 TFileBytes::~TFileBytes() {
-    if (memory != nullptr) {
-        ::munmap(memory, mapped);
-    }
+    UnmapMemory(memory, mapped);
 }
 
 char* TFileBytes::Reserve(size_t capacity) {
     if (capacity <= mapped && memory != nullptr) {
         return memory;
     }
-    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-    capacity = (capacity + page - 1) / page * page;
     if (memory != nullptr) {
+        const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        capacity = (capacity + page - 1) / page * page;
         void* moved = ::mremap(memory, mapped, capacity, MREMAP_MAYMOVE);
         if (moved == MAP_FAILED) {
             return nullptr;
@@ -304,28 +390,12 @@ char* TFileBytes::Reserve(size_t capacity) {
         mapped = capacity;
         return memory;
     }
-    // Room of a large page's size or more starts at a large page's boundary, so that the
-    // system can give it in large pages: a few faults for the whole file, not one per page.
-    const size_t alignment = capacity >= LargePageSize ? LargePageSize : page;
-    const size_t slack = alignment - page;
-    void* room = ::mmap(nullptr, capacity + slack, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (room == MAP_FAILED) {
+    char* room = MapMemory(capacity);
+    if (room == nullptr) {
         return nullptr;
     }
-    const auto start = reinterpret_cast<uintptr_t>(room);
-    const uintptr_t aligned = (start + alignment - 1) / alignment * alignment;
-    if (aligned > start) {
-        ::munmap(room, aligned - start);
-    }
-    if (const size_t after = slack - (aligned - start); after > 0) {
-        ::munmap(reinterpret_cast<char*>(aligned) + capacity, after);
-    }
-    memory = reinterpret_cast<char*>(aligned);
+    memory = room;
     mapped = capacity;
-    if (alignment == LargePageSize) {
-        ::madvise(memory, mapped, MADV_HUGEPAGE);
-    }
     return memory;
 }
 

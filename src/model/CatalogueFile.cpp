@@ -30,9 +30,15 @@ static_assert(MaxCatalogueFileSize == TypeNumberBytes + 2 * StringBytes + 1 +
 static_assert(MaxArtistCodesFileSize ==
               ListBytes(MaxCollectionSize, ArtistCodeBytes) + DuplicatesBytes);
 
+// The part of a file's size that its records and track lists take in memory, at a guess: the
+// arena they are made in starts with room for that.
+constexpr size_t ArenaShareOfFile = 4;
+
 template <class T>
 TReadResult<T> ReadObject(TStream& stream) {
     TStreamPass pass;
+    const TArena::THold arena = TArena::Open(stream.SharedInput().size() / ArenaShareOfFile);
+    pass.Arena = arena.get();
     stream.SetContext(&pass);
     std::shared_ptr<T> object = stream.GetAs<T>();
     stream.SetContext<TStreamPass>(nullptr);
@@ -104,7 +110,7 @@ void RegisterModelTypes(TStreamRegistry& registry) {
     registry.Register<TRecordCollection>(RecordCollectionStreamType);
     registry.Register<TArtistCodeTable>(ArtistCodeTableStreamType);
     registry.Register<TArtistCode>(ArtistCodeStreamType);
-    registry.Register<TTrackList>(CollectionStreamType);
+    registry.Register(CollectionStreamType, typeid(TTrackList), &TTrackList::Load);
 }
 
 TStreamRegistry ModelRegistry() {

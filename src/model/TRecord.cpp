@@ -69,7 +69,7 @@ std::shared_ptr<TRecord> TRecord::Make(TRecordData data, TModelContext& context)
 }
 
 std::shared_ptr<TObject> TRecord::Load(TStream& stream) {
-    auto record = std::make_shared<TRecord>(TPasskey(), stream);
+    auto record = MakeSharedIn<TRecord>(ArenaOf(stream.Context<TStreamPass>()), TPasskey(), stream);
     record->Link();
     return record;
 }

@@ -25,6 +25,10 @@ uint16_t InPlaceTrackType(const TStreamRegistry& registry) {
 
 TTrackList::TTrackList(int limit, int delta) : TCollectionCore(limit, delta) {}
 
+std::shared_ptr<TObject> TTrackList::Load(TStream& stream) {
+    return MakeSharedIn<TTrackList>(ArenaOf(stream.Context<TStreamPass>()), stream);
+}
+
 TTrackList::TTrackList(TStream& stream) : TCollectionCore(0, 0) {
     const int count = LoadHeader(stream);
     if (count > 0) {
@@ -78,7 +82,7 @@ void TTrackList::LoadItems(TStream& stream, int count) {
         stream.Error(stReadError);
         return;
     }
-    auto loaded = std::make_shared<TBlock>();
+    auto loaded = MakeSharedIn<TBlock>(ArenaOf(pass));
     loaded->Count = static_cast<size_t>(inPlace);
     loaded->ArtistsWithTitles = compilation;
     loaded->ReadItems = {stream.SharedInput().data() + stream.Position(), length};

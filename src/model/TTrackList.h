@@ -60,6 +60,8 @@ public:
     // Load constructor: header, then the items, each of which must be a track or absent. The
     // tracks are read in place into the list's block.
     explicit TTrackList(TStream& stream);
+    // The load routine of the stream type: the list made in the reading's arena, if any.
+    static std::shared_ptr<TObject> Load(TStream& stream);
 
     int Count() const override;
 

@@ -3,6 +3,7 @@
 #include "host/FileTestDirectory.h"
 #include "host/ProcessTestTools.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,15 +26,28 @@ protected:
     TFileTestDirectory dir;
 };
 
-TEST_F(FileContentsTest, ReadsEveryByteOfTheFile) {
-    std::string bytes(70000, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<char>(i * 7);
+// Bytes that repeat nowhere, so that a part read into the wrong place shows.
+std::string Unrepeated(size_t size) {
+    std::string bytes(size, '\0');
+    uint32_t state = static_cast<uint32_t>(size) | 1;
+    for (char& byte : bytes) {
+        state = state * 1664525 + 1013904223;
+        byte = static_cast<char>(state >> 24);
     }
-    dir.Write("big.vud", bytes);
+    return bytes;
+}
+
+// Small files, and large ones that are read in parts side by side (parts that end at the
+// file's end or not).
+TEST_F(FileContentsTest, ReadsEveryByteOfTheFile) {
+    for (const size_t size : {size_t{70000}, size_t{8} << 20, (size_t{17} << 20) + 3}) {
+        const std::string bytes = Unrepeated(size);
+        dir.Write("big.vud", bytes);
+        std::string read;
+        EXPECT_EQ(host::ReadFileContents(dir / "big.vud", read), FileStatus::Ok);
+        EXPECT_TRUE(read == bytes) << size;
+    }
     std::string read;
-    EXPECT_EQ(host::ReadFileContents(dir / "big.vud", read), FileStatus::Ok);
-    EXPECT_EQ(read, bytes);
 
     dir.Write("empty.vud", "");
     read = "stale";
@@ -43,18 +57,16 @@ TEST_F(FileContentsTest, ReadsEveryByteOfTheFile) {
 
 // Sizes on both sides of the large pages the reader's own memory may come in.
 TEST_F(FileContentsTest, BytesReadIntoTheirOwnMemoryAreACopyOfTheFile) {
-    for (const size_t size : {size_t{0}, size_t{70000}, (size_t{3} << 20) + 5}) {
-        std::string bytes(size, '\0');
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            bytes[i] = static_cast<char>(i * 13 + size);
-        }
+    for (const size_t size :
+         {size_t{0}, size_t{70000}, (size_t{3} << 20) + 5, (size_t{9} << 20) + 1}) {
+        const std::string bytes = Unrepeated(size);
         dir.Write("cat.vud", bytes);
         std::shared_ptr<const host::TFileBytes> read;
         ASSERT_EQ(host::ReadFileContents(dir / "cat.vud", read), FileStatus::Ok);
         ASSERT_NE(read, nullptr);
         // The file cut short and rewritten in place by someone else: the bytes stay as read.
         dir.Write("cat.vud", "other");
-        EXPECT_EQ(read->View(), bytes) << size;
+        EXPECT_TRUE(read->View() == bytes) << size;
     }
 }
 
