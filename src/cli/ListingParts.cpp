@@ -1,6 +1,6 @@
 #include "cli/ListingParts.h"
 
-#include "search/ParallelRanges.h"
+#include "host/ParallelRanges.h"
 
 #include <vector>
 

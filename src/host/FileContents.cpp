@@ -3,6 +3,7 @@
 #include "host/FileNames.h"
 #include "host/FileSystemNames.h"
 #include "host/MappedMemory.h"
+#include "host/ParallelRanges.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,8 +17,6 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -46,11 +45,10 @@ private:
     int descriptor;
 };
 
-// A file this large or larger is read by a few threads side by side, each its own part: the
-// copying from the system's cache, and the system's making of the pages read into, are shared
-// out.
-constexpr size_t PartedReadSize = size_t{8} << 20;
-constexpr size_t ReadParts = 4;
+// A file of several times this many large pages is read by a few threads side by side, each
+// its own part: the copying from the system's cache, and the system's making of the pages
+// read into, are shared out.
+constexpr size_t LargePagesPerReader = 3;
 
 // The characters mkstemp puts in place of the XXXXXX of a temporary file's name.
 constexpr size_t TemporarySuffixLength = 6;
@@ -148,36 +146,23 @@ size_t ReadPart(int descriptor, char* bytes, size_t from, size_t to, int& error)
 
 // Reads the first `size` bytes of the file into `bytes` in parts side by side; `filled` gets
 // how many from the start were read without a gap (fewer than `size` when the file shrank
-// meanwhile). The parts start at large page boundaries of `bytes`, so that no two threads
-// wait for the same page to be made.
+// meanwhile). The parts are whole large pages of `bytes`, so that no two threads wait for the
+// same page to be made.
 FileStatus ReadInParts(int descriptor, char* bytes, size_t size, size_t& filled,
                        std::string* reason) {
     struct TPart {
-        size_t From;
-        size_t To;
         size_t Read = 0;
+        size_t Wanted = 0;
         int Error = 0;
     };
-    const size_t partSize = (size / ReadParts + LargePageSize - 1) / LargePageSize * LargePageSize;
-    std::vector<TPart> parts;
-    for (size_t from = 0; from < size; from += partSize) {
-        parts.push_back({from, std::min(size, from + partSize)});
-    }
-    const auto read = [&](TPart& part) {
-        part.Read = ReadPart(descriptor, bytes, part.From, part.To, part.Error);
-    };
-    std::vector<std::thread> threads;
-    for (size_t i = 1; i < parts.size(); ++i) {
-        try {
-            threads.emplace_back(read, std::ref(parts[i]));
-        } catch (const std::system_error&) {
-            read(parts[i]); // no thread to be had: read here
-        }
-    }
-    read(parts.front());
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    const size_t pages = (size + LargePageSize - 1) / LargePageSize;
+    std::vector<TPart> parts(RangeCount(pages, LargePagesPerReader));
+    ForEachRange(pages, LargePagesPerReader, [&](size_t first, size_t last, size_t part) {
+        const size_t from = first * LargePageSize;
+        const size_t to = std::min(size, last * LargePageSize);
+        parts[part].Wanted = to - from;
+        parts[part].Read = ReadPart(descriptor, bytes, from, to, parts[part].Error);
+    });
     filled = 0;
     for (const TPart& part : parts) {
         if (part.Error != 0) {
@@ -185,7 +170,7 @@ FileStatus ReadInParts(int descriptor, char* bytes, size_t size, size_t& filled,
             return FileStatus::ReadFailed;
         }
         filled += part.Read;
-        if (part.Read < part.To - part.From) {
+        if (part.Read < part.Wanted) {
             break; // what lies beyond is not the file's any more
         }
     }
@@ -252,7 +237,9 @@ FileStatus ReadWholeFile(const std::string& name, TRoom& room, uint64_t maxSize,
     const size_t expected = static_cast<size_t>(size) + 1;
     size_t filled = 0;
     // A large file is read in parts first, then on from its size in case it grew.
-    if (char* bytes = size >= PartedReadSize ? room.Reserve(expected) : nullptr) {
+    const size_t pages = static_cast<size_t>(size / LargePageSize);
+    if (char* bytes =
+            RangeCount(pages, LargePagesPerReader) > 1 ? room.Reserve(expected) : nullptr) {
         const FileStatus parted = ReadInParts(file.Get(), bytes, size, filled, reason);
         if (parted != FileStatus::Ok) {
             room.SetSize(0);

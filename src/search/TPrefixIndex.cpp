@@ -1,7 +1,7 @@
 #include "search/TPrefixIndex.h"
 
 #include "model/TextFunctions.h"
-#include "search/ParallelRanges.h"
+#include "host/ParallelRanges.h"
 
 #include <algorithm>
 

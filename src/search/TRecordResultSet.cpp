@@ -3,7 +3,7 @@
 #include "model/SortOrders.h"
 #include "model/TPreferences.h"
 #include "model/TRecord.h"
-#include "search/ParallelRanges.h"
+#include "host/ParallelRanges.h"
 #include "search/SearchCommands.h"
 #include "search/TSortEntry.h"
 #include "ui/TView.h"

@@ -4,7 +4,7 @@
 #include "model/TModelContext.h"
 #include "model/TPreferences.h"
 #include "model/TTrack.h"
-#include "search/ParallelRanges.h"
+#include "host/ParallelRanges.h"
 #include "search/TSortEntry.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "model/TRecord.h"
 #include "model/TRecordCollection.h"
 #include "model/TTrack.h"
-#include "search/ParallelRanges.h"
+#include "host/ParallelRanges.h"
 #include "search/QueryCommon.h"
 #include "search/ResultRouting.h"
 #include "search/TRecordResultSet.h"

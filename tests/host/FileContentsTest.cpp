@@ -40,7 +40,7 @@ std::string Unrepeated(size_t size) {
 // Small files, and large ones that are read in parts side by side (parts that end at the
 // file's end or not).
 TEST_F(FileContentsTest, ReadsEveryByteOfTheFile) {
-    for (const size_t size : {size_t{70000}, size_t{8} << 20, (size_t{17} << 20) + 3}) {
+    for (const size_t size : {size_t{70000}, size_t{16} << 20, (size_t{17} << 20) + 3}) {
         const std::string bytes = Unrepeated(size);
         dir.Write("big.vud", bytes);
         std::string read;
@@ -58,7 +58,7 @@ TEST_F(FileContentsTest, ReadsEveryByteOfTheFile) {
 // Sizes on both sides of the large pages the reader's own memory may come in.
 TEST_F(FileContentsTest, BytesReadIntoTheirOwnMemoryAreACopyOfTheFile) {
     for (const size_t size :
-         {size_t{0}, size_t{70000}, (size_t{3} << 20) + 5, (size_t{9} << 20) + 1}) {
+         {size_t{0}, size_t{70000}, (size_t{3} << 20) + 5, (size_t{17} << 20) + 1}) {
         const std::string bytes = Unrepeated(size);
         dir.Write("cat.vud", bytes);
         std::shared_ptr<const host::TFileBytes> read;

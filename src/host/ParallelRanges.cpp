@@ -1,7 +1,8 @@
-#include "search/ParallelRanges.h"
+#include "host/ParallelRanges.h"
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -39,8 +40,13 @@ void ForEachRange(size_t count, size_t leastPerThread,
         }
     };
     std::vector<std::thread> workers;
+    workers.reserve(parts);
     for (size_t part = 1; part < parts; ++part) {
-        workers.emplace_back(run, part);
+        try {
+            workers.emplace_back(run, part);
+        } catch (const std::system_error&) {
+            run(part); // no thread to be had: the range is done here
+        }
     }
     run(0);
     for (std::thread& worker : workers) {

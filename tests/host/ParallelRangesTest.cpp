@@ -1,4 +1,4 @@
-#include "search/ParallelRanges.h"
+#include "host/ParallelRanges.h"
 
 #include <algorithm>
 #include <atomic>
