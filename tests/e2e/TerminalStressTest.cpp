@@ -24,13 +24,37 @@ namespace {
 
 class TerminalStressTest : public ProgramInTerminal {
 protected:
-    // Sends the bytes one at a time with a pause after each, as a slow link delivers them.
+    // Sends the bytes one at a time with a pause after each, as a slow link delivers them. A
+    // byte that left later than the program's escape delay allows after the one before (tmux
+    // itself was slow: a busy machine) clears sentInTime.
     void SendSlowly(const std::string& bytes) {
+        auto last = std::chrono::steady_clock::now();
         for (char byte : bytes) {
             session->SendBytes(std::string(1, byte));
+            const auto now = std::chrono::steady_clock::now();
+            sentInTime = sentInTime && now - last < std::chrono::milliseconds(80);
+            last = now;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
+
+    // Runs the scenario, which sends with SendSlowly, again (three times in all at most) while
+    // some byte of it left too late for what it shows to mean anything; gives the last run's
+    // outcome.
+    template <class TScenario>
+    bool InTime(TScenario scenario) {
+        bool shown = false;
+        for (int run = 0; run < 3; ++run) {
+            sentInTime = true;
+            shown = scenario();
+            if (sentInTime) {
+                break;
+            }
+        }
+        return shown;
+    }
+
+    bool sentInTime = true;
 
     // Runs a shell command line in the terminal and keeps the terminal open after it, showing
     // its exit status, as a person's terminal would.
@@ -62,34 +86,42 @@ protected:
 
 TEST_F(TerminalStressTest, SequencesArrivingByteByByteAreNeverTyped) {
     dir.Write("JAZZ.vud", JazzCatalogueBytes());
-    Start({"JAZZ"});
-    WaitFor("Collection \"JAZZ\":");
-    Keys({"Enter"});
-    WaitForGone("Collection \"JAZZ\":");
-    Keys({"M-c", "e"});
-    WaitFor("Edit collection");
-    Keys({"Tab"});                 // to the name, "JAZZ"
-    SendSlowly("\033[<35;30;12M"); // the mouse moved, no button held
-    SendSlowly("\033[H");          // Home
-    Text("X");
-    SendSlowly("\033[<35;31;12M\033[1;5C"); // moved again; Ctrl-Right, to the end
-    Text("Y");
-    WaitFor("XJAZZY ");
+    const bool shown = InTime([&] {
+        Start({"JAZZ"});
+        WaitFor("Collection \"JAZZ\":");
+        Keys({"Enter"});
+        WaitForGone("Collection \"JAZZ\":");
+        Keys({"M-c", "e"});
+        WaitFor("Edit collection");
+        Keys({"Tab"});                 // to the name, "JAZZ"
+        SendSlowly("\033[<35;30;12M"); // the mouse moved, no button held
+        SendSlowly("\033[H");          // Home
+        Text("X");
+        SendSlowly("\033[<35;31;12M\033[1;5C"); // moved again; Ctrl-Right, to the end
+        Text("Y");
+        return session->WaitFor("XJAZZY ");
+    });
+    ASSERT_TRUE(shown) << session->ScreenText();
     EXPECT_TRUE(Shows("Edit collection")) << "no Esc reached the dialog";
     EXPECT_FALSE(Shows("[<")) << session->ScreenText();
     EXPECT_FALSE(Shows(";12")) << session->ScreenText();
 }
 
 TEST_F(TerminalStressTest, FunctionKeysAndClicksArrivingByteByByteArriveWhole) {
-    session =
-        std::make_unique<TmuxSession>(std::vector<std::string>{TmuxSession::Program("keyecho")});
-    ASSERT_TRUE(session->WaitFor("Duvizo key echo")) << session->ScreenText();
-    SendSlowly("\033[15~\033[15;5~\033[1;3R\033OP\033[<0;11;6M\033[<0;11;6mx");
+    const bool shown = InTime([&] {
+        session = std::make_unique<TmuxSession>(
+            std::vector<std::string>{TmuxSession::Program("keyecho")});
+        if (!session->WaitFor("Duvizo key echo")) {
+            return false;
+        }
+        SendSlowly("\033[15~\033[15;5~\033[1;3R\033OP\033[<0;11;6M\033[<0;11;6mx");
+        return session->WaitFor("#7 ");
+    });
     const std::vector<std::string> expected = {
         "#1 Key 3F00",      "#2 Key 6200",    "#3 Key 6A00",       "#4 Key 3B00",
         "#5 Down x=10 y=5", "#6 Up x=10 y=5", "#7 Key 2D78 ch 78",
     };
-    ASSERT_TRUE(session->WaitFor("#7 ")) << session->ScreenText();
+    ASSERT_TRUE(shown) << session->ScreenText();
     for (const std::string& event : expected) {
         EXPECT_TRUE(session->LineWith(event)) << event << "\n" << session->ScreenText();
     }
