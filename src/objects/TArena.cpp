@@ -7,7 +7,6 @@
 #include <mutex>
 #include <new>
 #include <sanitizer/asan_interface.h>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,6 +31,8 @@ public:
                 return;
             }
         }
+        // Memory mapped there later must not look released to the address checker.
+        ASAN_UNPOISON_MEMORY_REGION(memory, size);
         host::UnmapMemory(memory, size);
     }
     // The smallest piece kept that holds at least `bytes`; {nullptr, 0} when there is none.
@@ -120,12 +121,11 @@ size_t TArena::Capacity() const {
 void TArena::AddPiece(size_t atLeast) {
     const size_t grown =
         pieces.empty() ? firstPiece : std::min(pieces.back().Size * 2, LargestPieceSize);
-    size_t size = std::max(grown, atLeast);
+    const size_t wanted = std::max(grown, atLeast);
     pieces.reserve(pieces.size() + 1);
-    char* memory = nullptr;
-    std::tie(memory, size) = KeptPieces().Take(size);
+    auto [memory, size] = KeptPieces().Take(wanted);
     if (memory == nullptr) {
-        size = std::max(grown, atLeast);
+        size = wanted;
         memory = host::MapMemory(size);
         if (memory == nullptr) {
             throw std::bad_alloc();

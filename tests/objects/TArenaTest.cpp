@@ -81,4 +81,19 @@ TEST(TArenaTest, MemoryOfAnArenaThatWentServesTheNextOne) {
     EXPECT_EQ(made.get(), first);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The room of an object that has gone is marked so: using it is reported as it is on the heap.
+TEST(TArenaDeathTest, RoomOfAnObjectThatWentIsReportedWhenUsed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TArena::THold arena = TArena::Open();
+    const TCounted* gone = MakeSharedIn<TCounted>(arena.get(), 3).get();
+    EXPECT_DEATH(
+        {
+            const volatile int value = gone->Value;
+            (void)value;
+        },
+        "use-after-poison");
+}
+#endif
+
 } // namespace
