@@ -476,6 +476,11 @@ bool TFileSave::Write(std::string_view piece) {
         Abandon();
         return false;
     }
+    // The disk starts writing the piece now, while the next is made, so that Finish's flush
+    // has little left to wait for. A failure shows there.
+    ::sync_file_range(descriptor, static_cast<off_t>(written), static_cast<off_t>(piece.size()),
+                      SYNC_FILE_RANGE_WRITE);
+    written += piece.size();
     return true;
 }
 

@@ -99,6 +99,7 @@ private:
     std::string target;
     std::string temporary;
     int descriptor = -1;
+    uint64_t written = 0; // bytes written so far
     FileStatus status = FileStatus::Ok;
     bool finished = false;
 };
