@@ -44,10 +44,8 @@ public:
     // write failed.
     bool Save(TArtistCodeTable& table);
 
+private:
     // False when the file found at start could not be read, or was damaged and could not be
     // put aside: then it is never written.
-    bool Writable() const { return writable; }
-
-private:
     bool writable = true;
 };
