@@ -2,7 +2,8 @@
 # configures a build directory. Sourced, not run.
 
 DUVIZO_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev libncurses-dev libgtest-dev
-    libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3 tmux man-db)
+    libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3 tmux man-db libicu-dev libtag1-dev
+    nlohmann-json3-dev sox flac lame vorbis-tools opus-tools)
 
 duvizo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 

@@ -1,0 +1,66 @@
+#include "host/Transliteration.h"
+
+#include "host/Cp437.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using host::Cp437ToUtf8;
+using host::TransliterateToCp437;
+
+struct TTransliterationCase {
+    const char* name;
+    const char* utf8;
+    const char* shown; // the CP437 result, as its glyphs in UTF-8
+};
+
+class TransliterationTest : public testing::TestWithParam<TTransliterationCase> {};
+
+TEST_P(TransliterationTest, GivesTheNearestCp437Form) {
+    EXPECT_EQ(Cp437ToUtf8(TransliterateToCp437(GetParam().utf8)), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransliterationTest,
+    testing::Values(TTransliterationCase{"PlainAscii", "Kind of Blue", "Kind of Blue"},
+                    TTransliterationCase{"Cp437LettersKept", "Björk Guðmundsdóttir",
+                                         "Björk Gudmundsdóttir"},
+                    TTransliterationCase{"OnlyTheMissingLetterReplaced", "Dvořák", "Dvorák"},
+                    TTransliterationCase{"StrokeAndLigature", "Łódź Œuvre", "Lódz OEuvre"},
+                    TTransliterationCase{"Punctuation", "A — B … “C”", "A - B ... \"C\""},
+                    TTransliterationCase{"Currency", "5 €", "5 EUR"},
+                    TTransliterationCase{"Greek", "Ξένος", "Xenos"},
+                    TTransliterationCase{"GreekWordWithCp437Letters", "Σοφία", "Sophia"},
+                    TTransliterationCase{"LoneCp437GreekSignKept", "Σ = 3", "Σ = 3"},
+                    TTransliterationCase{"Cyrillic", "Москва", "Moskva"},
+                    TTransliterationCase{"Decomposed", "Cafe\xCC\x81", "Café"},
+                    TTransliterationCase{"Cp437SymbolsKept", "½ ░ ♪", "½ ░ ♪"},
+                    TTransliterationCase{"EmojiHasNoForm", "Hi 😀", "Hi ?"},
+                    TTransliterationCase{"MalformedByte",
+                                         "a\xFF"
+                                         "b",
+                                         "a?b"}),
+    [](const testing::TestParamInfo<TTransliterationCase>& info) { return info.param.name; });
+
+TEST(TransliterationThreadsTest, GivesTheSameFormInEveryThread) {
+    std::vector<std::string> results(8);
+    std::vector<std::thread> threads;
+    for (std::string& result : results) {
+        threads.emplace_back([&result] {
+            for (int i = 0; i < 50; ++i) {
+                result = TransliterateToCp437("Москва — Ξένος");
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::string& result : results) {
+        EXPECT_EQ(result, "Moskva - Xenos");
+    }
+}
+
+} // namespace
