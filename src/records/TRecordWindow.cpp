@@ -23,10 +23,13 @@ constexpr int kMaxBottomTall = 42;
 // lines, and the heading and the blank last line of the content.
 constexpr int kBottomBeyondTracks = 10;
 
-// The columns the widest track needs: its text, the time column, the number column.
+// The columns the widest track needs: its text, the time column, the number column. Every
+// time is placed after the widest track text, timed or not, so the time column counts after
+// that text as soon as any track has a time.
 size_t TracksWidth(const TRecord& record, const TPreferences& preferences) {
     const bool compilation = record.Compilation();
     size_t width = 0;
+    bool timed = false;
     for (int t = 1; t <= record.TrackCount(); ++t) {
         const std::shared_ptr<TTrack> track = record.Track(t);
         const size_t title = track->Title().size();
@@ -37,10 +40,11 @@ size_t TracksWidth(const TRecord& record, const TPreferences& preferences) {
         } else if (compilation && preferences.CompilationArtists == 2) {
             w = std::max(title, artist + 2) + 7;
         }
-        if (PlayTimeKnown(track->Time())) {
-            w += 6;
-        }
+        timed = timed || PlayTimeKnown(track->Time());
         width = std::max(width, w);
+    }
+    if (timed) {
+        width += 6;
     }
     if (preferences.ShowTrackNumber) {
         width += record.TrackCount() > 9 ? 4 : 3;

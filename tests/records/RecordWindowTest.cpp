@@ -181,6 +181,32 @@ TEST_F(RecordWindowTest, LongTitleGivesTheWidestWindowAndIsCut) {
     EXPECT_EQ(Rows(window)[1], "  " + kTriangle + " " + title.substr(0, 62 - 4));
 }
 
+// Every time starts after the widest title, timed or not, so the window is wide enough for the
+// time column of that title even when only a shorter track has a time.
+TEST_F(RecordWindowTest, TimeAfterAWiderUntimedTitleShowsWhole) {
+    struct TCase {
+        std::string Untimed;
+        bool Numbers;
+        int Width;
+        std::string TimedRow;
+    };
+    const std::string longTitle = "A very long untimed title";
+    const TCase cases[] = {
+        {"Intro", false, 17, "  Tr1     1:05"},
+        {"Intro", true, 20, "  2. Tr1     1:05"},
+        {longTitle, false, 37, "  Tr1" + std::string(22, ' ') + "  " + " 1:05"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Untimed + (c.Numbers ? " with numbers" : ""));
+        preferences.ShowTrackNumber = c.Numbers;
+        TRecordWindow* window = Open(Make(Data("Rec", "Ann", {{c.Untimed, 0, 0}, {"Tr1", 1, 5}})));
+        EXPECT_EQ(window->Size.x, c.Width);
+        EXPECT_EQ(Rows(window)[5], c.TimedRow);
+        window->Linked = false;
+        window->Close();
+    }
+}
+
 TEST_F(RecordWindowTest, FoundTracksShowAsFullWidthBars) {
     struct TCase {
         uint16_t Style;
