@@ -31,6 +31,10 @@ std::string_view TracksNumberRefusal(int32_t tracks, bool extendedVideoMode) {
     if (tracks < 0) {
         return "\x03The number of tracks can't be negative.";
     }
+    // A record has at least one track: an empty list, once confirmed, would stay the record's.
+    if (tracks == 0) {
+        return "\x03The number of tracks must be between 1 and 70.";
+    }
     if (tracks > kMaxShortScreenTracks && !extendedVideoMode) {
         return "\x03You need extended video mode to insert records with more than 40 tracks.";
     }

@@ -155,13 +155,14 @@ TEST(RecordEntryTrackList, NumberOfTracksAndScreenModeDecideWhetherTheDialogOpen
     const char* const most = "\x03"
                              "70 tracks at most!";
     const char* const negative = "\x03The number of tracks can't be negative.";
+    const char* const none = "\x03The number of tracks must be between 1 and 70.";
     const TCase cases[] = {
-        {0, 25, nullptr, 59, 6},   {12, 25, nullptr, 59, 18}, {25, 25, nullptr, 79, 19},
-        {25, 50, nullptr, 59, 31}, {38, 25, nullptr, 79, 25}, {38, 50, nullptr, 79, 25},
-        {40, 25, nullptr, 79, 26}, {41, 25, extended, 0, 0},  {45, 25, extended, 0, 0},
-        {45, 50, nullptr, 79, 29}, {70, 25, extended, 0, 0},  {70, 50, nullptr, 79, 41},
-        {71, 50, most, 0, 0},      {75, 25, most, 0, 0},      {-1, 25, negative, 0, 0},
-        {-9, 50, negative, 0, 0},
+        {0, 25, none, 0, 0},       {0, 50, none, 0, 0},       {1, 25, nullptr, 59, 7},
+        {12, 25, nullptr, 59, 18}, {25, 25, nullptr, 79, 19}, {25, 50, nullptr, 59, 31},
+        {38, 25, nullptr, 79, 25}, {38, 50, nullptr, 79, 25}, {40, 25, nullptr, 79, 26},
+        {41, 25, extended, 0, 0},  {45, 25, extended, 0, 0},  {45, 50, nullptr, 79, 29},
+        {70, 25, extended, 0, 0},  {70, 50, nullptr, 79, 41}, {71, 50, most, 0, 0},
+        {75, 25, most, 0, 0},      {-1, 25, negative, 0, 0},  {-9, 50, negative, 0, 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Tracks << " tracks, " << c.Lines << " lines");
@@ -179,45 +180,35 @@ TEST(RecordEntryTrackList, NumberOfTracksAndScreenModeDecideWhetherTheDialogOpen
             EXPECT_EQ(dialog->Size.x, c.Width);
             EXPECT_EQ(dialog->Size.y, c.Height);
         });
-        if (c.Refusal != nullptr) {
-            bench.Key(kbEnter);
-        } else if (c.Tracks == 0) {
-            bench.Key(kbTab); // from "Cancel" to "OK"
-            bench.Key(kbEnter);
-        } else {
-            bench.Key(kbEsc);
-        }
+        bench.Key(c.Refusal != nullptr ? kbEnter : kbEsc);
         std::shared_ptr<TTrackList> built = OpenTrackList(bench.context, nullptr);
         EXPECT_TRUE(checked);
-        EXPECT_EQ(built != nullptr, c.Tracks == 0);
-        if (built != nullptr) {
-            EXPECT_EQ(built->Count(), 0);
-        }
+        EXPECT_EQ(built, nullptr);
         EXPECT_EQ(bench.dialogsRun, c.Refusal == nullptr ? 1 : 0);
     }
 }
 
-// No tracks: the empty track list is confirmed, OK then wants a tracks number from 1 to 70,
-// and the record is made with no tracks.
-TEST_F(RecordEntryTest, NoTracksGiveARecordWithAnEmptyTrackList) {
+// No tracks: "Track list" refuses with the range of the field and opens nothing, so the record
+// never gets an empty track list; OK still wants one.
+TEST_F(RecordEntryTest, NoTracksOpenNoTrackList) {
     Type("Silence");
     Key(kbTab);
     Type("Nobody");
     Key(kbAltN);
     Type("0");
     ClickTrackList();
-    Key(kbTab); // the empty track list, from "Cancel" to "OK"
+    ExpectMessage("\x03The number of tracks must be between 1 and 70.");
+    Then([&] {
+        EXPECT_EQ(Front<TTrackListDialog>(), nullptr);
+        EXPECT_EQ(Editor().EditedTracks(), nullptr);
+    });
     Key(kbEnter);
-    Key(kbEnter);
-    ExpectMessage("The number must be between 1 and 70.");
-    Then([&] { EXPECT_EQ(Editor().Current, EditorLine(0)); });
-    Type("1");
-    Key(kbEnter);
+    ExpectMessage(kNoTrackList);
+    Key(kbEsc);
     NewRecord();
 
-    ASSERT_EQ(catalogue->RecordCount(), 1);
-    EXPECT_EQ(catalogue->Records().At(0)->TrackCount(), 0);
-    EXPECT_NE(catalogue->Records().At(0)->Tracks(), nullptr);
+    EXPECT_EQ(dialogsRun, 1);
+    EXPECT_EQ(catalogue->RecordCount(), 0);
 }
 
 // Two confirmed track list runs, the second showing what the first built, then Cancel: the
