@@ -9,8 +9,9 @@ class TRecord;
 class TView;
 
 // The record view window a result window keeps attached: shown behind the result window, which
-// keeps the focus; replaced at every step; left on its own by Keep; forgotten when the user
-// closes it; destroyed with the result window.
+// keeps the focus; replaced at every step; left on its own by Keep; forgotten when it closes
+// (by the user, or as the search ends and its result window closes); otherwise destroyed with
+// the result window.
 class TAttachedRecordWindow {
 public:
     explicit TAttachedRecordWindow(TRecordViewContext view) : view(std::move(view)) {}

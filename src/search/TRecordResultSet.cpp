@@ -1,9 +1,9 @@
 #include "search/TRecordResultSet.h"
 
+#include "host/ParallelRanges.h"
 #include "model/SortOrders.h"
 #include "model/TPreferences.h"
 #include "model/TRecord.h"
-#include "host/ParallelRanges.h"
 #include "search/SearchCommands.h"
 #include "search/TSortEntry.h"
 #include "ui/TView.h"
@@ -22,7 +22,7 @@ using TEntry = TSortEntry<TRecordSortValue>;
 TRecordResultSet::TRecordResultSet(uint8_t sortKey, int room) : TResultSet(sortKey, room) {}
 
 TRecordResultSet::~TRecordResultSet() {
-    DestroyResultWindow(Window);
+    CloseResultWindow(Window);
     Window = nullptr;
     TView::EnableCommands(SearchCommands);
 }

@@ -10,6 +10,9 @@ class TView;
 
 // Removes a window from the desktop and destroys it, unless the desktop no longer holds it.
 void DestroyResultWindow(TView* window);
+// The same for the window showing a result set, after closing the record view windows linked
+// to the search: they leave the screen with it at once, not when it is finally destroyed.
+void CloseResultWindow(TView* window);
 
 // What both kinds of result set share: references to the entries a search found, in the order
 // of a sort key, found by position (counted from 1) and taken out by identity. A set owns none
@@ -49,8 +52,8 @@ protected:
     TResultSet(uint8_t sortKey, int room) : SortKey(sortKey) {
         entries.reserve(static_cast<size_t>(std::max(room, 0)));
     }
-    // Destroys the window showing the set (and with it any record view window it keeps).
-    ~TResultSet() { DestroyResultWindow(Window); }
+    // Closes the window showing the set and any record view window it keeps.
+    ~TResultSet() { CloseResultWindow(Window); }
 
     std::vector<std::shared_ptr<T>> entries;
 };
