@@ -1,5 +1,6 @@
 #include "shell/RunDuvizo.h"
 #include "term/TCursesBackend.h"
+#include "term/TerminalSignals.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -29,5 +30,10 @@ int main(int argc, char** argv) {
         [] { return std::make_unique<TCursesBackend>(); },
         ConsoleProblem,
     };
-    return RunDuvizo(std::vector<std::string>(argv, argv + argc), environment);
+    const int status = RunDuvizo(std::vector<std::string>(argv, argv + argc), environment);
+    // A signal that ended the run with the work kept ends the program itself, so that the
+    // parent sees what ended it.
+    std::cout.flush();
+    terminal_signals::EndByRememberedSignal();
+    return status;
 }

@@ -19,12 +19,15 @@
 //
 // Input is read as the terminal's bytes and decoded by a TInputParser: BIOS key codes
 // (term/KeyCodes.h), typed UTF-8 as CP437, mouse presses, releases, drags and wheel turns; the
-// terminal's resizes arrive as Resize events. SIGHUP, SIGTERM and SIGINT become a Terminate
-// event; Ctrl-C is an ordinary key. A terminal that goes away (end of input, a read error, a
-// hang-up) is a hang-up too: a Terminate event, then Ended for every read. SIGXFSZ is caught and
-// ignored, so that a write beyond the file-size limit fails as a full disk does. The terminal is
-// given back as it was found when the back end is destroyed and when any signal whose default
-// is to end the program arrives.
+// terminal's resizes arrive as Resize events. A signal that asks the program to end (SIGHUP,
+// SIGTERM, SIGINT, and the others whose default is to end it: term/TerminalSignals.h) becomes
+// a Terminate event; Ctrl-C is an ordinary key. A terminal that goes away (end of input, a
+// read error, a hang-up) is a hang-up too: a Terminate event, then Ended for every read. The
+// terminal is given back as it was found when the back end is destroyed and when a fault ends
+// the program.
+//
+// The work is shared out: TCursesBackend.cpp sets the terminal up and gives it back,
+// TCursesOutput.cpp draws, TCursesInput.cpp reads.
 //
 // Only one instance may exist at a time (signal handlers are process-wide).
 class TCursesBackend : public TScreenBackend {

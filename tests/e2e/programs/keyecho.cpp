@@ -1,10 +1,11 @@
 // duvizo_keyecho: shows every input event the curses back end delivers, numbered, with its kind
 // and codes, below a sample of CP437 glyphs and the 16 colours. Ends on SIGHUP or SIGTERM, and
-// when the terminal goes away.
+// when the terminal goes away; ends by any other signal whose default is to end a program.
 // With "--shell COMMAND", F12 suspends the screen, runs the command and resumes.
 #include "host/Cp437.h"
 #include "term/KeyCodes.h"
 #include "term/TCursesBackend.h"
+#include "term/TerminalSignals.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -126,5 +127,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "duvizo_keyecho: %s\n", error.what());
         return 1;
     }
+    // A signal that ended the loop, other than the three that only ask, ends the program.
+    terminal_signals::EndByRememberedSignal();
     return 0;
 }
