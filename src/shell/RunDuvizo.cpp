@@ -68,9 +68,13 @@ std::optional<TArguments> InCp437(const std::string& program, const TArguments& 
     return converted;
 }
 
-void ReportUnwritten(std::ostream& err, const std::vector<std::string>& unwritten) {
+void ReportUnwritten(std::ostream& err, const std::vector<std::string>& unwritten,
+                     const std::vector<std::string>& notes) {
     for (const std::string& name : unwritten) {
         err << "Error writing the file " << host::Cp437ToUtf8(name) << ".\n";
+    }
+    for (const std::string& note : notes) {
+        err << "duvizo: " << host::PrintableUtf8(note) << "\n";
     }
 }
 
@@ -128,6 +132,7 @@ int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment
 
     std::string exitBanner;
     std::vector<std::string> unwritten;
+    std::vector<std::string> notes;
     std::unique_ptr<TScreenBackend> screen;
     std::unique_ptr<TCatalogueApp> app;
     std::optional<std::string> error;
@@ -148,15 +153,18 @@ int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment
     if (error) {
         unwritten = KeepWorkAfterError(app.get());
     }
+    if (app != nullptr) {
+        notes = app->ExitNotes();
+    }
     app.reset();
     screen.reset(); // the terminal is given back before anything more is written
 
     if (error) {
         err << "duvizo: the program stopped on an error: " << host::PrintableUtf8(*error) << "\n";
-        ReportUnwritten(err, unwritten);
+        ReportUnwritten(err, unwritten, notes);
         return 1;
     }
     out << host::Cp437ToUtf8(exitBanner) << "\n\n" << std::flush;
-    ReportUnwritten(err, unwritten);
-    return unwritten.empty() ? 0 : 1;
+    ReportUnwritten(err, unwritten, notes);
+    return unwritten.empty() && notes.empty() ? 0 : 1;
 }

@@ -1,13 +1,18 @@
 #include "shell/TArtistCodesFile.h"
 
+#include "host/Directory.h"
 #include "host/FileContents.h"
 #include "host/FileNames.h"
+#include "host/FileSystemNames.h"
 #include "host/PathNames.h"
 #include "host/TDirectoryLock.h"
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
+#include "term/TDeferredSignals.h"
 
+#include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +77,56 @@ bool PutAside(const std::string& path) {
     return false;
 }
 
+// Whether `name` is a pending file's: the pending name, alone or with "." and a number.
+bool IsPendingName(const std::string& name) {
+    const std::string pending = TArtistCodesFile::PendingName;
+    if (name.compare(0, pending.size(), pending) != 0) {
+        return false;
+    }
+    const std::string rest = name.substr(pending.size());
+    return rest.empty() || (rest.size() > 1 && rest[0] == '.' &&
+                            rest.find_first_not_of("0123456789", 1) == std::string::npos);
+}
+
+// Merges the codes of every pending file beside the table into `table` (an artist it has
+// keeps its code); the paths of the files wholly merged, to be removed once it is written.
+std::vector<std::string> MergePending(TArtistCodeTable& table) {
+    std::vector<std::string> merged;
+    const std::string directory = host::DirectoryPart(TArtistCodesFile::Name);
+    const auto entries = host::ReadDirectory(directory.empty() ? "." : directory);
+    if (!entries) {
+        return merged;
+    }
+    for (const host::DirectoryEntry& entry : *entries) {
+        if (entry.IsDirectory || !IsPendingName(entry.Name)) {
+            continue;
+        }
+        const std::string path = directory + entry.Name;
+        TReadResult<TArtistCodeTable> pending = ReadArtistCodesFile(path);
+        if (pending.Object == nullptr) {
+            continue; // left as it is for a person to look at
+        }
+        bool tookAll = true;
+        for (int i = 0; i < pending.Object->Count(); ++i) {
+            const auto& code = pending.Object->At(i);
+            int index = 0;
+            if (!table.Search(code->Name(), index)) {
+                tookAll = table.Insert(code) == TInsertResult::Inserted && tookAll;
+            }
+        }
+        if (tookAll) {
+            merged.push_back(path);
+        }
+    }
+    return merged;
+}
+
+void RemoveFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        std::remove(host::ToSystemName(path).c_str());
+    }
+}
+
 std::string ReadErrorMessage() {
     return std::string("Error reading the file ") + TArtistCodesFile::Name + ".";
 }
@@ -82,15 +137,33 @@ std::string WriteErrorMessage() {
 
 } // namespace
 
+TArtistCodesFile::TArtistCodesFile(host::TDirectoryLock::TWait wait) : lockWait(std::move(wait)) {}
+
 TArtistCodesFile::TStart TArtistCodesFile::Open() {
     TStart start;
-    const host::TDirectoryLock lock(Name);
+    const host::TDirectoryLock lock(Name, lockWait);
     TReadFile file = ReadFile();
-    switch (file.Found) {
-    case TFound::Read:
-        start.Table = std::move(file.Table);
+    if (lock.Busy()) {
+        // Another program is updating the file: read what is there, change nothing.
+        start.Table = file.Found == TFound::Read ? std::move(file.Table)
+                                                 : std::make_shared<TArtistCodeTable>();
         start.Table->SetModified(false);
         return start;
+    }
+    switch (file.Found) {
+    case TFound::Read: {
+        start.Table = std::move(file.Table);
+        const std::vector<std::string> merged = MergePending(*start.Table);
+        if (!merged.empty()) {
+            if (WriteArtistCodesFile(*start.Table, Name) == 0) {
+                RemoveFiles(merged);
+            } else {
+                start.Messages.push_back(WriteErrorMessage());
+            }
+        }
+        start.Table->SetModified(false);
+        return start;
+    }
     case TFound::Unreadable:
         start.Messages.push_back(std::string("Can't read ") + Name + ": " + file.Reason);
         writable = false;
@@ -103,8 +176,13 @@ TArtistCodesFile::TStart TArtistCodesFile::Open() {
         break;
     }
     start.Table = std::make_shared<TArtistCodeTable>();
-    if (writable && WriteArtistCodesFile(*start.Table, Name) != 0) {
-        start.Messages.push_back(WriteErrorMessage());
+    if (writable) {
+        const std::vector<std::string> merged = MergePending(*start.Table);
+        if (WriteArtistCodesFile(*start.Table, Name) == 0) {
+            RemoveFiles(merged);
+        } else {
+            start.Messages.push_back(WriteErrorMessage());
+        }
     }
     start.Table->SetModified(false);
     return start;
@@ -117,9 +195,17 @@ bool TArtistCodesFile::Save(TArtistCodeTable& table) {
     if (!writable) {
         return false;
     }
-    const host::TDirectoryLock lock(Name);
+    pendingFile.clear();
+    const host::TDirectoryLock lock(Name, lockWait);
+    // A signal from outside waits until the file is written (but not while the lock is
+    // waited for): it is not cut off half written, with its temporary file left behind.
+    const TDeferredSignals deferred;
+    if (lock.Busy()) {
+        KeepPending(table);
+        return false;
+    }
     TReadFile file = ReadFile();
-    const TArtistCodeTable* result = &table;
+    TArtistCodeTable* result = &table;
     bool tookAll = true;
     switch (file.Found) {
     case TFound::Read:
@@ -136,9 +222,45 @@ bool TArtistCodesFile::Save(TArtistCodeTable& table) {
     case TFound::Missing:
         break;
     }
+    const std::vector<std::string> merged = MergePending(*result);
     if (WriteArtistCodesFile(*result, Name) != 0 || !tookAll) {
         return false;
     }
+    RemoveFiles(merged);
     table.SetModified(false);
     return true;
+}
+
+bool TArtistCodesFile::KeepPending(TArtistCodeTable& table) {
+    TArtistCodeTable added;
+    std::string bytes;
+    if (!added.TakeAddedFrom(table) || EncodeArtistCodes(added, bytes) != 0) {
+        return false;
+    }
+    // Written whole under a name of this program's own, then given the first free pending
+    // name: another program doing the same at the same moment takes another.
+    const std::string temporary = std::string(PendingName) + ".new." + std::to_string(getpid());
+    if (host::SaveFileContents(temporary, bytes) != host::FileStatus::Ok) {
+        return false;
+    }
+    const std::string directory = host::DirectoryPart(temporary);
+    for (int number = 0; number < MaxBackups; ++number) {
+        std::string name = directory + PendingName;
+        if (number > 0) {
+            name += "." + std::to_string(number);
+        }
+        switch (host::RenameWithoutReplacing(temporary, name)) {
+        case host::RenameResult::Renamed:
+            pendingFile = name;
+            table.SetModified(false);
+            return true;
+        case host::RenameResult::NameTaken:
+            break;
+        case host::RenameResult::Failed:
+            RemoveFiles({temporary});
+            return false;
+        }
+    }
+    RemoveFiles({temporary});
+    return false;
 }

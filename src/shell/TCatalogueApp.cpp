@@ -14,6 +14,7 @@
 #include "shell/ExecuteDialog.h"
 #include "shell/ScreenHelpers.h"
 #include "term/TDeferredSignals.h"
+#include "term/TerminalSignals.h"
 #include "ui/MessageBox.h"
 #include "ui/TDeskTop.h"
 #include "ui/TMenuBar.h"
@@ -23,7 +24,9 @@
 TCatalogueApp::TCatalogueApp(TScreenBackend& backend, std::string_view title,
                              std::string_view docFile, std::vector<std::string> commandLine)
     : TAccessoryApp(backend, title, docFile, std::move(commandLine)), Catalogue(Shared),
-      Preferences(Shared.Preferences) {
+      Preferences(Shared.Preferences),
+      // A request to end cuts a wait for another program's lock on the table short.
+      artistCodesFile({TArtistCodesFile::LockWait, terminal_signals::EndRequested}) {
     StartInterface();
     Shared.VerifyArtistCode = ArtistCodeDialogVerifier(ExecuteDialog);
     Shared.CurrentCatalogue.reset();
@@ -74,19 +77,25 @@ void TCatalogueApp::KeepWorkNow() {
 }
 
 std::vector<std::string> TCatalogueApp::WriteWork(bool emergencyCopy) {
-    // A signal from outside waits until the files are written: none is cut off half written,
-    // with its temporary file left behind.
-    const TDeferredSignals deferred;
     std::vector<std::string> failed;
     const auto& catalogue = Shared.CurrentCatalogue;
     if (emergencyCopy && catalogue != nullptr && catalogue->Modified()) {
+        // A signal from outside waits until the copy is written: it is not cut off half
+        // written, with its temporary file left behind. (The table's file does the same.)
+        const TDeferredSignals deferred;
         std::string copy = catalogue->FileName() + EmergencySaveSuffix;
         if (WriteCatalogueFile(*catalogue, copy) != 0) {
             failed.push_back(copy);
         }
     }
     if (Shared.ArtistCodes != nullptr && !artistCodesFile.Save(*Shared.ArtistCodes)) {
-        failed.push_back(ArtistCodesFile);
+        if (const std::string& pending = artistCodesFile.PendingFile(); !pending.empty()) {
+            exitNotes.push_back(std::string(ArtistCodesFile) +
+                                " is locked by another program: the new artist codes are kept in " +
+                                pending + " and go into it at the next start.");
+        } else {
+            failed.push_back(ArtistCodesFile);
+        }
     }
     return failed;
 }

@@ -49,6 +49,9 @@ public:
     // (NAME.save, never over the file) and writes ARTISTI.COD when it changed. The names of
     // the files that could not be written.
     std::vector<std::string> Done();
+    // What the user must be told after the run besides the files not written (new artist
+    // codes kept aside for the next run); each note makes the run end with status 1.
+    const std::vector<std::string>& ExitNotes() const { return exitNotes; }
 
     TProgramState Shared;
     TCatalogueCommands Catalogue;
@@ -74,5 +77,6 @@ private:
     bool terminated = false;
     bool workKept = false;
     std::vector<std::string> keptFailures;
+    std::vector<std::string> exitNotes;
     TArtistCodesFile artistCodesFile;
 };

@@ -5,12 +5,36 @@
 #include "model/TArtistCodeTable.h"
 #include "shell/TArtistCodesFile.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
 using Messages = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+// The lock on a directory, held as another program updating its table would hold it (a lock
+// of its own open file, which the program's lock waits for as for another process's).
+class THeldDirectoryLock {
+public:
+    explicit THeldDirectoryLock(const std::string& directory)
+        : descriptor(::open(directory.c_str(), O_RDONLY | O_DIRECTORY)) {
+        EXPECT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);
+    }
+    ~THeldDirectoryLock() { ::close(descriptor); }
+    THeldDirectoryLock(const THeldDirectoryLock&) = delete;
+    THeldDirectoryLock& operator=(const THeldDirectoryLock&) = delete;
+
+private:
+    int descriptor;
+};
+
+// A short wait, so that the test does not wait the program's ten seconds.
+const host::TDirectoryLock::TWait kShortWait{50ms, {}};
 
 // A program's view of ARTISTI.COD in a directory of its own, made the working directory.
 class ArtistCodesFileTest : public ::testing::Test {
@@ -139,6 +163,83 @@ TEST_F(ArtistCodesFileTest, TableDamagedWhileTheProgramRanIsKeptAsideBeforeWriti
     EXPECT_TRUE(file.Save(*table));
     EXPECT_EQ(dir.Read("ARTISTI.BAK"), "damaged meanwhile");
     EXPECT_EQ(FileEntries(), "OWLS=OWLS");
+}
+
+} // namespace
+
+namespace {
+
+// Another program holds the lock for longer than the wait: each run's new codes are kept in a
+// pending file of its own and the table is left alone; the next run that holds the lock
+// merges them all (codes the table has keep theirs) and removes the pending files.
+TEST_F(ArtistCodesFileTest, NewCodesWaitInPendingFilesWhileAnotherProgramHoldsTheLock) {
+    TArtistCodesFile firstFile(kShortWait);
+    TArtistCodesFile secondFile(kShortWait);
+    std::shared_ptr<TArtistCodeTable> first = firstFile.Open().Table;
+    std::shared_ptr<TArtistCodeTable> second = secondFile.Open().Table;
+    Add(*first, "OWLS", "OWLS");
+    Add(*first, "JANE ROE", "ROEJANE");
+    Add(*second, "QUARTETTO", "QUARTETTO");
+    Add(*second, "JANE ROE", "JANE");
+    const std::string table = dir.Read("ARTISTI.COD");
+    {
+        const THeldDirectoryLock other(dir.Path());
+        EXPECT_FALSE(firstFile.Save(*first));
+        EXPECT_EQ(firstFile.PendingFile(), "ARTISTI.COD.pending");
+        EXPECT_FALSE(first->Modified());
+        EXPECT_FALSE(secondFile.Save(*second));
+        EXPECT_EQ(secondFile.PendingFile(), "ARTISTI.COD.pending.1");
+        EXPECT_EQ(dir.Read("ARTISTI.COD"), table);
+        EXPECT_EQ(dir.Entries(), "ARTISTI.COD ARTISTI.COD.pending ARTISTI.COD.pending.1");
+
+        // A run started meanwhile reads the table and changes nothing.
+        TArtistCodesFile meanwhile(kShortWait);
+        TArtistCodesFile::TStart start = meanwhile.Open();
+        EXPECT_EQ(start.Messages, Messages{});
+        EXPECT_EQ(start.Table->Count(), 0);
+        EXPECT_EQ(dir.Read("ARTISTI.COD"), table);
+    }
+
+    TArtistCodesFile next(kShortWait);
+    TArtistCodesFile::TStart start = next.Open();
+    EXPECT_EQ(start.Messages, Messages{});
+    EXPECT_EQ(start.Table->Count(), 3);
+    EXPECT_FALSE(start.Table->Modified());
+    const std::string entries = FileEntries();
+    EXPECT_TRUE(entries == "JANE ROE=ROEJANE OWLS=OWLS QUARTETTO=QUARTETTO" ||
+                entries == "JANE ROE=JANE OWLS=OWLS QUARTETTO=QUARTETTO")
+        << entries;
+    EXPECT_EQ(dir.Entries(), "ARTISTI.COD");
+}
+
+// A pending file left by an earlier run goes in with the codes of a run saving at its end; a
+// code of this run wins over the pending one of the same name.
+TEST_F(ArtistCodesFileTest, PendingCodesGoInWithTheNextSave) {
+    TArtistCodesFile file(kShortWait);
+    std::shared_ptr<TArtistCodeTable> table = file.Open().Table;
+    TArtistCodeTable earlier;
+    Add(earlier, "OWLS", "OWLS");
+    Add(earlier, "JANE ROE", "ROEJANE");
+    ASSERT_EQ(WriteArtistCodesFile(earlier, dir / "ARTISTI.COD.pending.3"), 0);
+    Add(*table, "JANE ROE", "JANE");
+
+    EXPECT_TRUE(file.Save(*table));
+    EXPECT_EQ(file.PendingFile(), "");
+    EXPECT_EQ(FileEntries(), "JANE ROE=JANE OWLS=OWLS");
+    EXPECT_EQ(dir.Entries(), "ARTISTI.COD");
+}
+
+// A request to end cuts the wait short, however long it may be.
+TEST_F(ArtistCodesFileTest, ARequestToEndCutsTheWaitForTheLockShort) {
+    int asked = 0;
+    TArtistCodesFile file({std::chrono::hours(1), [&] { return ++asked >= 3; }});
+    std::shared_ptr<TArtistCodeTable> table = file.Open().Table;
+    asked = 0;
+    Add(*table, "OWLS", "OWLS");
+    const THeldDirectoryLock other(dir.Path());
+    EXPECT_FALSE(file.Save(*table));
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(file.PendingFile(), "ARTISTI.COD.pending");
 }
 
 } // namespace
