@@ -30,4 +30,18 @@ TEST(TDirectoryLockTest, HoldsTheDirectoryOfTheFileWhileItLives) {
     EXPECT_FALSE(missing.Held());
 }
 
+TEST(TDirectoryLockTest, ABoundedWaitGivesUpOnALockHeldElsewhere) {
+    TFileTestDirectory dir;
+    const host::TDirectoryLock::TWait wait{std::chrono::milliseconds(30), {}};
+    {
+        const host::TDirectoryLock other(dir / "ARTISTI.COD");
+        const host::TDirectoryLock lock(dir / "ARTISTI.COD", wait);
+        EXPECT_FALSE(lock.Held());
+        EXPECT_TRUE(lock.Busy());
+    }
+    const host::TDirectoryLock lock(dir / "ARTISTI.COD", wait);
+    EXPECT_TRUE(lock.Held());
+    EXPECT_FALSE(lock.Busy());
+}
+
 } // namespace
