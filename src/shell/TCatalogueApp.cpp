@@ -90,9 +90,8 @@ std::vector<std::string> TCatalogueApp::WriteWork(bool emergencyCopy) {
     }
     if (Shared.ArtistCodes != nullptr && !artistCodesFile.Save(*Shared.ArtistCodes)) {
         if (const std::string& pending = artistCodesFile.PendingFile(); !pending.empty()) {
-            exitNotes.push_back(std::string(ArtistCodesFile) +
-                                " is locked by another program: the new artist codes are kept in " +
-                                pending + " and go into it at the next start.");
+            exitNotes.push_back("new artist codes kept in " + pending + ": " + ArtistCodesFile +
+                                " was locked.");
         } else {
             failed.push_back(ArtistCodesFile);
         }
