@@ -57,15 +57,23 @@ TReadFile ReadFile() {
     return result;
 }
 
+// The name, and for a number above 0 a "." and the number: NAME, NAME.1, NAME.2, ...
+std::string NumberedName(std::string name, int number) {
+    if (number > 0) {
+        // Appended piece by piece: "." + std::to_string(...) makes GCC 12 warn falsely of an
+        // overlapping copy (-Wrestrict) in optimised builds.
+        name += '.';
+        name += std::to_string(number);
+    }
+    return name;
+}
+
 // Renames the damaged file to the first free backup name beside it; false when it stays.
 bool PutAside(const std::string& path) {
     const std::string directory = host::DirectoryPart(path);
     for (int number = 0; number < MaxBackups; ++number) {
-        std::string backup = directory + TArtistCodesFile::BackupName;
-        if (number > 0) {
-            backup += "." + std::to_string(number);
-        }
-        switch (host::RenameWithoutReplacing(path, backup)) {
+        switch (host::RenameWithoutReplacing(
+            path, NumberedName(directory + TArtistCodesFile::BackupName, number))) {
         case host::RenameResult::Renamed:
             return true;
         case host::RenameResult::NameTaken:
@@ -245,10 +253,7 @@ bool TArtistCodesFile::KeepPending(TArtistCodeTable& table) {
     }
     const std::string directory = host::DirectoryPart(temporary);
     for (int number = 0; number < MaxBackups; ++number) {
-        std::string name = directory + PendingName;
-        if (number > 0) {
-            name += "." + std::to_string(number);
-        }
+        const std::string name = NumberedName(directory + PendingName, number);
         switch (host::RenameWithoutReplacing(temporary, name)) {
         case host::RenameResult::Renamed:
             pendingFile = name;
