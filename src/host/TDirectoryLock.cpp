@@ -51,7 +51,9 @@ TDirectoryLock::TDirectoryLock(const std::string& fileName, const TWait& wait) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
             return; // no locks here
         }
-        const bool timeUp = std::chrono::steady_clock::now() - start >= wait.Limit;
+        // Compared in milliseconds: the longest limit would overflow in the clock's units.
+        const bool timeUp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start) >= wait.Limit;
         if (timeUp || (wait.GiveUp && wait.GiveUp())) {
             busy = true;
             return;
