@@ -14,8 +14,8 @@ namespace host {
 inline constexpr size_t kMaxTextFileLine = 255;
 // A tab moves to the next column that is a multiple of this.
 inline constexpr size_t kTextFileTabStop = 8;
-// The most lines of a text file that are kept, as many as a collection of the original
-// platform could hold.
+// The most lines of a text file that are kept: as many as one of the program's collections
+// holds (MaxCollectionSize).
 inline constexpr size_t kMaxTextFileLines = 16380;
 // The most bytes of a text file that are read: a file with long lines, or none at all, is
 // shown as far as this.
