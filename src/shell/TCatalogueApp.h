@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/PreferencesFile.h"
+#include "model/TArtistCodesFile.h"
 #include "records/RecordCommands.h"
 #include "records/TRecordWindow.h"
 #include "search/TSearchContext.h"
 #include "shell/TAccessoryApp.h"
-#include "shell/TArtistCodesFile.h"
 #include "shell/TCatalogueCommands.h"
 #include "shell/TPreferenceCommands.h"
 #include "shell/TProgramState.h"

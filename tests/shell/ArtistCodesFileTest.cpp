@@ -3,7 +3,7 @@
 #include "host/ProcessTestTools.h"
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
-#include "shell/TArtistCodesFile.h"
+#include "model/TArtistCodesFile.h"
 
 #include <chrono>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "shell/TArtistCodesFile.h"
+#include "model/TArtistCodesFile.h"
 
 #include "host/Directory.h"
 #include "host/FileContents.h"
