@@ -1,5 +1,6 @@
 #include "shell/RunDuvizo.h"
 
+#include "cli/RunImportCommand.h"
 #include "cli/RunListCommand.h"
 #include "host/Cp437.h"
 #include "host/FileSystemNames.h"
@@ -47,6 +48,10 @@ std::vector<TProgramOption> ProgramOptions(const std::string& version) {
          }},
         {"--list", "", "lists records or tracks without the screen (see --list --help)",
          RunListCommand},
+        {"--import", "", "adds albums from music folders or listings (see --import --help)",
+         [](const TArguments& arguments, std::ostream& out, std::ostream& err) {
+             return RunImportCommand(arguments, out, err);
+         }},
     };
 }
 
