@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     fs::create_directories(cache);
     const fs::path folder = fs::absolute(MusicFolder(cache, count));
     const fs::path work = cache / "work";
-    std::string warm = "cat $(find " + Quoted(folder.string()) + " -type f) > /dev/null";
+    std::string warm = "find " + Quoted(folder.string()) + " -type f -exec cat {} + > /dev/null";
     (void)std::system(warm.c_str());
 
     int files = 0;
