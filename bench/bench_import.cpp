@@ -31,7 +31,8 @@ std::string Quoted(const std::string& text) {
 // The folder of `count` files, made unless it is there already.
 fs::path MusicFolder(const fs::path& cache, int count) {
     const fs::path folder = cache / ("music-" + std::to_string(count));
-    if (fs::exists(folder / "complete")) {
+    const fs::path complete = cache / ("music-" + std::to_string(count) + ".complete");
+    if (fs::exists(complete)) {
         return folder;
     }
     fs::remove_all(folder);
@@ -62,7 +63,7 @@ fs::path MusicFolder(const fs::path& cache, int count) {
         ref.file()->setProperties(tags);
         ref.save();
     }
-    std::ofstream(folder / "complete") << count << "\n";
+    std::ofstream(complete) << count << "\n";
     return folder;
 }
 
