@@ -8,7 +8,7 @@
 #include "host/TDirectoryLock.h"
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
-#include "term/TDeferredSignals.h"
+#include "host/TDeferredSignals.h"
 
 #include <cstdio>
 #include <optional>

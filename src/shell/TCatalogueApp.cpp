@@ -13,7 +13,7 @@
 #include "shell/AppMenus.h"
 #include "shell/ExecuteDialog.h"
 #include "shell/ScreenHelpers.h"
-#include "term/TDeferredSignals.h"
+#include "host/TDeferredSignals.h"
 #include "term/TerminalSignals.h"
 #include "ui/MessageBox.h"
 #include "ui/TDeskTop.h"

@@ -1,4 +1,4 @@
-#include "term/TDeferredSignals.h"
+#include "host/TDeferredSignals.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
