@@ -11,7 +11,7 @@
 // (full: 16,380 records of 70 tracks, the largest the format holds; short: the same with track
 // titles of at most 25 characters; typical: 2,000 records of 12 tracks).
 #include "BenchCatalogue.h"
-#include "host/FileContents.h"
+#include "host/FileSave.h"
 #include "model/CatalogueFile.h"
 
 #include <algorithm>

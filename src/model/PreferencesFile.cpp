@@ -1,6 +1,6 @@
 #include "model/PreferencesFile.h"
 
-#include "host/FileContents.h"
+#include "host/FileSave.h"
 
 #include <algorithm>
 #include <cstdint>

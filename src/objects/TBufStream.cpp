@@ -1,6 +1,6 @@
 #include "objects/TBufStream.h"
 
-#include "host/FileContents.h"
+#include "host/FileSave.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/FileContents.h"
+#include "host/FileSave.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,5 @@
 #include "host/FileContents.h"
+#include "host/FileSave.h"
 
 #include "host/FileTestDirectory.h"
 #include "host/ProcessTestTools.h"

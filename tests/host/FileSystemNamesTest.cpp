@@ -1,7 +1,7 @@
 #include "host/FileSystemNames.h"
 
 #include "host/Directory.h"
-#include "host/FileContents.h"
+#include "host/FileSave.h"
 #include "host/FileNames.h"
 #include "host/FileTestDirectory.h"
 #include "host/SystemFacts.h"
