@@ -22,6 +22,14 @@ namespace {
 // The characters mkstemp puts in place of the XXXXXX of a temporary file's name.
 constexpr size_t TemporarySuffixLength = 6;
 
+// What a temporary file's name starts with: ".LEAF.", the leaf cut so that the whole name, its
+// six letters included, is no longer than a file name may be, so that a file of the longest
+// name can be saved too.
+std::string TemporaryPrefix(const std::string& leaf) {
+    constexpr size_t Around = 2; // the dots before and after the leaf
+    return "." + leaf.substr(0, NAME_MAX - Around - TemporarySuffixLength) + ".";
+}
+
 bool WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -89,7 +97,8 @@ bool StillNamed(const std::string& path, int descriptor) {
 bool CreateTemporary(const std::string& directory, const std::string& leaf, TFileHandle& file,
                      std::string& temporary) {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        temporary = directory + "/." + leaf + "." + std::string(TemporarySuffixLength, 'X');
+        temporary =
+            directory + "/" + TemporaryPrefix(leaf) + std::string(TemporarySuffixLength, 'X');
         file.Reset(::mkstemp(temporary.data()));
         if (file.Get() < 0) {
             return false;
@@ -107,7 +116,7 @@ bool CreateTemporary(const std::string& directory, const std::string& leaf, TFil
 // Whether `entry` is named as a temporary file of a save of `leaf`: ".LEAF." and six letters
 // or digits.
 bool IsTemporaryName(const std::string& entry, const std::string& leaf) {
-    const std::string prefix = "." + leaf + ".";
+    const std::string prefix = TemporaryPrefix(leaf);
     if (entry.size() != prefix.size() + TemporarySuffixLength ||
         entry.compare(0, prefix.size(), prefix) != 0) {
         return false;

@@ -11,7 +11,8 @@
 namespace host {
 
 // Replaces the file's contents with `bytes` atomically: they are written to a temporary file
-// .NAME.XXXXXX in the same directory, flushed to the disk, and the temporary file is renamed
+// .NAME.XXXXXX in the same directory (NAME cut so that a file of the longest name the system
+// allows has one too), flushed to the disk, and the temporary file is renamed
 // over the file. On any failure the old file is untouched and the temporary file removed. An
 // existing file found case-insensitively (FindFile) is the one replaced, so a name written in
 // other case than the file on disk does not create a second file; a symbolic link is

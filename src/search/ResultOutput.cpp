@@ -43,12 +43,11 @@ void ReportPrinting(TPrintResult result) {
 std::optional<std::string> AskListingFileName(TSearchContext& context) {
     auto dialog = std::make_unique<TFileDialog>("*.txt", "Save on text file", "~N~ame", fdOkButton,
                                                 kFileNameHistory);
-    TDataRecord data;
-    TDataWriter(data).WriteText("output.txt", TFileDialog::kMaxName);
+    TDataRecord data = TFileDialog::MakeData("output.txt");
     if (context.View.ExecuteDialog(std::move(dialog), &data) == cmCancel) {
         return std::nullopt;
     }
-    return TDataReader(data).ReadText(TFileDialog::kMaxName);
+    return TFileDialog::NameIn(data);
 }
 
 TListingResult WriteListing(TSearchContext& context, const std::vector<std::string>& lines) {

@@ -7,10 +7,9 @@ std::optional<std::string> AskFileName(const TFileDialogKind& kind, std::string_
     auto dialog = std::make_unique<TFileDialog>(kind.Pattern, kind.Title, "~N~ame",
                                                 kind.OpensFile ? fdOpenButton : fdOkButton,
                                                 FileDialogHistory);
-    TDataRecord data;
-    TDataWriter(data).WriteText(std::string(initialText), TFileDialog::kMaxName);
+    TDataRecord data = TFileDialog::MakeData(std::string(initialText));
     if (ExecuteDialog(std::move(dialog), &data) == cmCancel) {
         return std::nullopt;
     }
-    return TDataReader(data).ReadText(TFileDialog::kMaxName);
+    return TFileDialog::NameIn(data);
 }

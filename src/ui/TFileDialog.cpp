@@ -151,16 +151,49 @@ bool TFileDialog::Valid(uint16_t command) {
     return AcceptName(true);
 }
 
+namespace {
+
+void WriteName(TDataWriter& writer, const std::string& name) {
+    writer.WriteLong(static_cast<uint32_t>(name.size()));
+    writer.WriteBytes(reinterpret_cast<const uint8_t*>(name.data()), name.size());
+}
+
+// A damaged length cannot make it read beyond the record.
+std::string ReadName(TDataReader& reader) {
+    const uint32_t length = reader.ReadLong();
+    std::string name;
+    while (name.size() < length && !reader.AtEnd()) {
+        uint8_t byte = 0;
+        reader.ReadBytes(&byte, 1);
+        name.push_back(static_cast<char>(byte));
+    }
+    return name;
+}
+
+} // namespace
+
+TDataRecord TFileDialog::MakeData(const std::string& name) {
+    TDataRecord record;
+    TDataWriter writer(record);
+    WriteName(writer, name);
+    return record;
+}
+
+std::string TFileDialog::NameIn(const TDataRecord& record) {
+    TDataReader reader(record);
+    return ReadName(reader);
+}
+
 size_t TFileDialog::DataSize() {
-    return 1 + kMaxName;
+    return sizeof(uint32_t) + GetFileName().size();
 }
 
 void TFileDialog::GetData(TDataWriter& writer) {
-    writer.WriteText(GetFileName(), kMaxName);
+    WriteName(writer, GetFileName());
 }
 
 void TFileDialog::SetData(TDataReader& reader) {
-    FileName->SetText(reader.ReadText(kMaxName));
+    FileName->SetText(ReadName(reader));
     FileName->SelectAll(true);
     if (host::HasWildcards(TypedName())) {
         AcceptName(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/TDataRecord.h"
 #include "ui/TDialog.h"
 
 #include <string>
@@ -24,8 +25,10 @@ inline constexpr uint16_t cmFileOpen = 1001;
 // Accepting any other name in an existing directory closes the dialog; a name that cannot be
 // a file is refused with a message.
 //
-// Data record: the name, as a length byte and kMaxName bytes. SetData puts it into the line
-// (a pattern is applied at once); GetData gives GetFileName().
+// Data record: a name of any length, as a 32-bit length and its bytes (MakeData, NameIn), so
+// that a full path is never cut, however deep its directory. SetData puts the name into the
+// line (cut to kMaxName, what may be typed; a pattern is applied at once); GetData gives
+// GetFileName().
 class TFileDialog : public TDialog {
 public:
     TFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName,
@@ -41,6 +44,10 @@ public:
     // extension added when the name has none and no file of that name exists, and turned into
     // the name of the existing file when one matches it without regard to case.
     std::string GetFileName() const;
+
+    // The data record holding `name`, and the name a data record holds.
+    static TDataRecord MakeData(const std::string& name);
+    static std::string NameIn(const TDataRecord& record);
 
     TFileInputLine* FileName = nullptr;
     TFileList* FileList = nullptr;

@@ -170,9 +170,8 @@ TEST_F(FileDialogTest, EnteringASubdirectoryAndChoosingAFileByKeyboard) {
     TDataRecord record;
     TDataWriter writer(record);
     dialog->GetData(writer);
-    TDataReader reader(record);
     EXPECT_EQ(record.size(), dialog->DataSize());
-    EXPECT_EQ(reader.ReadText(TFileDialog::kMaxName), dir / "sub/deep.vud");
+    EXPECT_EQ(TFileDialog::NameIn(record), dir / "sub/deep.vud");
 }
 
 TEST_F(FileDialogTest, TabIntoTheListShowsItsFocusedFileSoOneEnterOpensIt) {
@@ -252,16 +251,14 @@ TEST_F(FileDialogTest, ANameThatCannotBeAFileIsRefused) {
 
 TEST_F(FileDialogTest, TheDataRecordGivesTheInitialTextAndAPatternIsAppliedAtOnce) {
     Open("*.vud", fdOkButton);
-    TDataRecord record;
-    TDataWriter(record).WriteText("*.txt", TFileDialog::kMaxName);
+    TDataRecord record = TFileDialog::MakeData("*.txt");
     TDataReader reader(record);
     dialog->SetData(reader);
     EXPECT_EQ(dialog->WildCard, "*.txt");
     EXPECT_EQ(Listed(), (std::vector<std::string>{"notes.txt", "sub/", ".."}));
     EXPECT_EQ(dialog->FileName->GetText(), "*.txt");
 
-    TDataRecord named;
-    TDataWriter(named).WriteText("output.txt", TFileDialog::kMaxName);
+    TDataRecord named = TFileDialog::MakeData("output.txt");
     TDataReader namedReader(named);
     dialog->SetData(namedReader);
     Key(kbEnter); // OK: a new file in an existing directory

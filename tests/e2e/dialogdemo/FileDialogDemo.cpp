@@ -49,8 +49,7 @@ void RunFileDialogDemo() {
     if (dialog == nullptr) {
         return;
     }
-    TDataRecord record;
-    TDataWriter(record).WriteText("*.vud", TFileDialog::kMaxName);
+    TDataRecord record = TFileDialog::MakeData("*.vud");
     TDataReader reader(record);
     dialog->SetData(reader);
     const uint16_t ending = app->ExecView(dialog.get());
@@ -59,7 +58,7 @@ void RunFileDialogDemo() {
         TDataRecord chosen;
         TDataWriter writer(chosen);
         dialog->GetData(writer);
-        name = TDataReader(chosen).ReadText(TFileDialog::kMaxName);
+        name = TFileDialog::NameIn(chosen);
     }
     ShowResult(std::string("Ended: ") + EndingName(ending) + "\rFile: [" + name + "]");
 }
