@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -74,6 +75,10 @@ bool FileExists(const std::string& name) {
 
 bool RenameFile(const std::string& from, const std::string& to) {
     return std::rename(ToSystemName(from).c_str(), ToSystemName(to).c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& name) {
+    return ::unlink(ToSystemName(name).c_str()) == 0;
 }
 
 RenameResult RenameWithoutReplacing(const std::string& from, const std::string& to) {

@@ -20,6 +20,9 @@ bool FileExists(const std::string& name);
 // when the system refuses.
 bool RenameFile(const std::string& from, const std::string& to);
 
+// Removes the file `name` (as given, not found in other case); false when the system refuses.
+bool RemoveFile(const std::string& name);
+
 enum class RenameResult {
     Renamed,
     NameTaken, // something of the name `to` is there already (or one in other case)

@@ -244,6 +244,36 @@ FileStatus SaveFileContents(const std::string& name, std::string_view bytes) {
     return save.Finish();
 }
 
+bool PrepareCopyOf(const std::string& original, const std::string& copy, bool& created) {
+    created = false;
+    const std::optional<std::string> from = SaveTarget(original);
+    const std::optional<std::string> target = SaveTarget(copy);
+    if (!from || !target) {
+        return false;
+    }
+    mode_t mode = NewFileMode();
+    struct stat info {};
+    if (::stat(from->c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        mode = info.st_mode & 07777;
+    }
+    TFileHandle file(::open(target->c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0 && errno == ENOENT) {
+        file.Reset(::open(target->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        created = file.Get() >= 0;
+    }
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    if (::fchmod(file.Get(), mode) != 0) {
+        if (created) {
+            ::unlink(target->c_str());
+            created = false;
+        }
+        return false;
+    }
+    return true;
+}
+
 std::optional<TFileStamp> FileStampOf(const std::string& name) {
     const std::optional<std::string> found = FindFile(name);
     if (!found) {

@@ -52,6 +52,13 @@ private:
     bool finished = false;
 };
 
+// Makes `copy` a file of the permissions `original` has (those the umask gives a new file when
+// there is no `original`) before anything is written to it, so that a save of the copy, which
+// keeps the permissions of the file it replaces, gives it those: a missing copy is created
+// empty and readable by its owner alone, then given them; an existing one is given them.
+// `created` tells whether it was made here. False, with nothing made, when that cannot be done.
+bool PrepareCopyOf(const std::string& original, const std::string& copy, bool& created);
+
 // What identifies the contents of a file on disk: the file a save of a name replaces, after
 // every symbolic link (the system's name), its size and the time it was last modified.
 struct TFileStamp {

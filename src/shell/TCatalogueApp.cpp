@@ -1,6 +1,7 @@
 #include "shell/TCatalogueApp.h"
 
 #include "host/FileNames.h"
+#include "host/FileSave.h"
 #include "host/PathNames.h"
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
@@ -83,8 +84,14 @@ std::vector<std::string> TCatalogueApp::WriteWork(bool emergencyCopy) {
         // A signal from outside waits until the copy is written: it is not cut off half
         // written, with its temporary file left behind. (The table's file does the same.)
         const TDeferredSignals deferred;
-        std::string copy = catalogue->FileName() + EmergencySaveSuffix;
-        if (WriteCatalogueFile(*catalogue, copy) != 0) {
+        const std::string copy = catalogue->FileName() + EmergencySaveSuffix;
+        // The copy is as private as the catalogue before anything of it is written.
+        bool created = false;
+        if (!host::PrepareCopyOf(catalogue->FileName(), copy, created) ||
+            WriteCatalogueFile(*catalogue, copy) != 0) {
+            if (created) {
+                host::RemoveFile(copy);
+            }
             failed.push_back(copy);
         }
     }
