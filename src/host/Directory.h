@@ -29,6 +29,26 @@ std::optional<DirectoryEntry> EntryInfo(const std::string& path);
 
 bool IsDirectory(const std::string& path);
 
+// The working directory as the system names it, in its own bytes (whatever characters its
+// name has); empty when it cannot be told (it was removed, say).
+std::string SystemWorkingDirectory();
+
+// The name by which the program reaches what the absolute system path `systemPath` names. Its
+// CP437 form when it has one; otherwise a name made of ASCII alone through a handle on its
+// directory (or on itself, for a directory), held for the rest of the run, so that a directory
+// whose name CP437 cannot write ("/home/me/音楽") is reached by its own bytes, whatever the
+// working directory becomes. nullopt when neither can be made (a last part CP437 cannot write,
+// a directory that cannot be opened).
+std::optional<std::string> ProgramNameOf(const std::string& systemPath);
+
+// The absolute system path a program name made by ProgramNameOf stands for; any other name as
+// the system takes it (ToSystemName).
+std::string SystemPathOf(const std::string& name);
+
+// A program name as it is shown to the user: one reached through a handle by its own path, with
+// '?' for each character CP437 lacks; any other name as it is.
+std::string ShownName(const std::string& name);
+
 // Makes `path` the working directory (host::CurrentDirectory tells it); false, with nothing
 // changed, when it is not a directory that can be entered.
 bool ChangeDirectory(const std::string& path);

@@ -1,7 +1,8 @@
 #include "host/ProgramDirectory.h"
 
+#include "host/Directory.h"
 #include "host/FileNames.h"
-#include "host/FileSystemNames.h"
+#include "host/PathNames.h"
 
 #include <climits>
 #include <optional>
@@ -16,19 +17,19 @@ std::string ProgramDirectory() {
         return {};
     }
     const std::string executable(path, static_cast<size_t>(length));
-    return FromSystemName(executable.substr(0, executable.rfind('/') + 1)).value_or("");
+    const size_t slash = executable.rfind('/');
+    const std::optional<std::string> directory =
+        ProgramNameOf(slash == 0 ? "/" : executable.substr(0, slash));
+    return directory ? WithTrailingSlash(*directory) : std::string();
 }
 
 std::string DataDirectory() {
-    const std::optional<std::string> installed = FromSystemName(DUVIZO_DATA_DIR);
-    if (!installed) {
-        return {};
+    std::string installed = DUVIZO_DATA_DIR;
+    while (installed.size() > 1 && installed.back() == '/') {
+        installed.pop_back();
     }
-    std::string directory = *installed;
-    if (directory.empty() || directory.back() != '/') {
-        directory += '/';
-    }
-    return directory;
+    const std::optional<std::string> directory = ProgramNameOf(installed);
+    return directory ? WithTrailingSlash(*directory) : std::string();
 }
 
 std::string ProgramFile(const std::string& leaf) {

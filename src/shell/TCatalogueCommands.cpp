@@ -1,5 +1,6 @@
 #include "shell/TCatalogueCommands.h"
 
+#include "host/Directory.h"
 #include "host/PathNames.h"
 #include "model/CatalogueFile.h"
 #include "model/TMusicCollection.h"
@@ -102,7 +103,8 @@ void TCatalogueCommands::LoadCollection(std::string name) {
     }
     TReadResult<TMusicCollection> read = ReadCatalogueFile(fileName);
     if (read.Status != 0 || read.Object == nullptr) {
-        MessageBox(Centred("Error reading the file " + fileName + "."), mfError | mfOKButton);
+        MessageBox(Centred("Error reading the file " + host::ShownName(fileName) + "."),
+                   mfError | mfOKButton);
         TView::DisableCommands(CatalogueCommands);
         return;
     }
@@ -138,7 +140,8 @@ bool TCatalogueCommands::WriteCatalogue(const std::string& fileName) {
         return false;
     }
     if (WriteCatalogueFile(*state.CurrentCatalogue, fileName) != 0) {
-        MessageBox(Centred("Error writing the file " + fileName + "."), mfError | mfOKButton);
+        MessageBox(Centred("Error writing the file " + host::ShownName(fileName) + "."),
+                   mfError | mfOKButton);
         return false;
     }
     RememberFile(fileName);

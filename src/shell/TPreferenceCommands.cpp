@@ -1,5 +1,6 @@
 #include "shell/TPreferenceCommands.h"
 
+#include "host/Directory.h"
 #include "model/PreferencesFile.h"
 #include "model/TPreferences.h"
 #include "shell/ExecuteDialog.h"
@@ -39,7 +40,8 @@ int AskSelection(uint16_t current) {
 void TPreferenceCommands::SavePreferences() {
     std::optional<std::string> name = AskFileName(SavePreferencesDialog, DefaultPreferencesFile);
     if (name && !WritePreferencesFile(*name, preferences)) {
-        MessageBox(std::string(1, kCentreMark) + "Error writing the file " + *name + ".",
+        MessageBox(std::string(1, kCentreMark) + "Error writing the file " +
+                       host::ShownName(*name) + ".",
                    mfError | mfOKButton);
     }
 }

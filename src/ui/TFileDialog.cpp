@@ -2,8 +2,8 @@
 
 #include "host/Directory.h"
 #include "host/FileNames.h"
+#include "host/FileSystemNames.h"
 #include "host/PathNames.h"
-#include "host/SystemFacts.h"
 #include "ui/MessageBox.h"
 #include "ui/TButton.h"
 #include "ui/TFileInfoPane.h"
@@ -16,8 +16,17 @@
 namespace {
 
 std::string WorkingDirectory() {
-    const std::string cwd = host::CurrentDirectory();
-    return host::WithTrailingSlash(cwd.empty() ? "/" : cwd);
+    const std::optional<std::string> cwd = host::ProgramNameOf(host::SystemWorkingDirectory());
+    return host::WithTrailingSlash(cwd.value_or("/"));
+}
+
+// A typed name made absolute against the directory listed, as the program names it. It is
+// resolved on the directory's own path on the system, so that ".." leaves a directory reached
+// through a handle (host::ProgramNameOf) as any other.
+std::string Resolved(const std::string& typed, const std::string& directory) {
+    const std::string path =
+        host::AbsolutePath(host::ToSystemName(typed), host::SystemPathOf(directory));
+    return host::ProgramNameOf(path).value_or(host::AbsolutePath(typed, directory));
 }
 
 // A name a file can have in an existing directory.
@@ -35,8 +44,7 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
       acceptCommand((options & fdOpenButton) ? cmFileOpen : cmOK) {
     Options |= ofCentered;
     const std::string pattern(wildCard);
-    Directory = host::WithTrailingSlash(
-        host::AbsolutePath(host::DirectoryPart(pattern), WorkingDirectory()));
+    Directory = host::WithTrailingSlash(Resolved(host::DirectoryPart(pattern), WorkingDirectory()));
     WildCard = host::LeafPart(pattern);
 
     FileName = Insert(std::make_unique<TFileInputLine>(TRect(3, 3, 31, 4), kMaxName));
@@ -86,7 +94,7 @@ std::string TFileDialog::TypedName() const {
 }
 
 std::string TFileDialog::GetFileName() const {
-    std::string full = host::AbsolutePath(TypedName(), Directory);
+    std::string full = Resolved(TypedName(), Directory);
     if (host::HasWildcards(full) || host::IsDirectory(full)) {
         return full;
     }
@@ -112,7 +120,7 @@ void TFileDialog::ShowDirectory(bool interactive) {
 
 bool TFileDialog::AcceptName(bool interactive) {
     const std::string typed = TypedName();
-    const std::string full = host::AbsolutePath(typed, Directory);
+    const std::string full = Resolved(typed, Directory);
     if (host::HasWildcards(typed)) {
         const std::string directory = host::DirectoryPart(full);
         if (!host::IsDirectory(directory)) {

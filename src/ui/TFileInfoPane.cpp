@@ -1,5 +1,6 @@
 #include "ui/TFileInfoPane.h"
 
+#include "host/Directory.h"
 #include "ui/TFileDialog.h"
 #include "ui/TFileList.h"
 
@@ -44,7 +45,7 @@ void TFileInfoPane::Draw() {
     b.MoveChar(0, ' ', color, Size.x);
     if (TFileDialog* dialog = Dialog()) {
         // A long path shows its end, where the pattern is.
-        std::string path = dialog->Directory + dialog->WildCard;
+        std::string path = host::ShownName(dialog->Directory) + dialog->WildCard;
         const size_t room = static_cast<size_t>(std::max(0, Size.x - 2));
         if (path.size() > room) {
             path = path.substr(path.size() - room);
