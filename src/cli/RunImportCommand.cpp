@@ -7,6 +7,7 @@
 #include "host/Cp437.h"
 #include "host/FileContents.h"
 #include "host/FileNames.h"
+#include "host/FileSave.h"
 #include "import/AlbumRules.h"
 #include "import/CsvListingReader.h"
 #include "import/JsonListingReader.h"

@@ -3,12 +3,13 @@
 #include "host/Directory.h"
 #include "host/FileContents.h"
 #include "host/FileNames.h"
+#include "host/FileSave.h"
 #include "host/FileSystemNames.h"
 #include "host/PathNames.h"
+#include "host/TDeferredSignals.h"
 #include "host/TDirectoryLock.h"
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
-#include "host/TDeferredSignals.h"
 
 #include <cstdio>
 #include <optional>
