@@ -18,19 +18,61 @@ constexpr const char* kPunctuation = "-=[];'`\\,./ ";
 constexpr uint8_t kPunctuationScans[] = {0x0C, 0x0D, 0x1A, 0x1B, 0x27, 0x28,
                                          0x29, 0x2B, 0x33, 0x34, 0x35, 0x39};
 constexpr const char* kShiftedPunctuation = "_+{}:\"~|<>?";
+constexpr const char* kShiftedDigits = "!@#$%^&*()";
 
 } // namespace
 
 uint16_t AltCodeOf(char c) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (std::isalpha(u) && u < 0x80) {
+    if (u >= 0x80) {
+        return 0;
+    }
+    if (std::isalpha(u)) {
         return static_cast<uint16_t>(kLetterScans[std::toupper(u) - 'A'] << 8);
     }
-    if (c >= '1' && c <= '9') {
-        return static_cast<uint16_t>(kbAlt1 + ((c - '1') << 8));
+    static constexpr const char* kDigits = "1234567890";
+    if (const char* p = std::strchr(kDigits, c); p != nullptr && c != '\0') {
+        return static_cast<uint16_t>(kbAlt1 + ((p - kDigits) << 8));
     }
-    if (c == '0') {
-        return kbAlt0;
+    if (const char* p = std::strchr(kShiftedDigits, c); p != nullptr && c != '\0') {
+        return static_cast<uint16_t>(kbAlt1 + ((p - kShiftedDigits) << 8));
+    }
+    if (c == '-' || c == '_') {
+        return kbAltMinus;
+    }
+    if (c == '=' || c == '+') {
+        return kbAltEqual;
+    }
+    // The other punctuation keys: their scan code alone, for either character of the key.
+    if (c != ' ') {
+        if (uint8_t scan = ScanCodeOf(c)) {
+            return static_cast<uint16_t>(scan << 8);
+        }
+    }
+    return 0;
+}
+
+bool IsShiftedCharacter(char c) {
+    return c != '\0' && (std::strchr(kShiftedDigits, c) != nullptr ||
+                         std::strchr(kShiftedPunctuation, c) != nullptr);
+}
+
+char AltKeyCharOf(uint16_t keyCode, uint16_t shiftState) {
+    if ((keyCode & 0xFF) != 0) {
+        return 0;
+    }
+    const bool shifted = (shiftState & kbShift) != 0;
+    for (char c = '!'; c <= '~'; ++c) {
+        if (AltCodeOf(c) != keyCode) {
+            continue;
+        }
+        // A letter is the same key with Shift or without; punctuation tells them apart.
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (IsShiftedCharacter(c) == shifted) {
+            return c;
+        }
     }
     return 0;
 }
@@ -67,7 +109,6 @@ uint8_t ScanCodeOf(char c) {
     if (c == '0') {
         return kDigitScans[9];
     }
-    static constexpr const char* kShiftedDigits = "!@#$%^&*()";
     if (const char* p = std::strchr(kShiftedDigits, c)) {
         return kDigitScans[p - kShiftedDigits];
     }

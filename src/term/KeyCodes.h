@@ -172,12 +172,25 @@ inline constexpr uint16_t kbInsState = 0x0080;
 
 namespace keys {
 
-// The Alt code of a letter or digit (Alt-A is kbAltA, Alt-1 is kbAlt1), or 0 for any other
-// character. Letters are matched in either case.
+// The Alt code of a printable character other than space, as the BIOS gives it for Alt and
+// the character's key on a US keyboard: Alt-A is kbAltA (letters in either case), Alt-1 kbAlt1,
+// Alt-minus kbAltMinus; the other punctuation keys give their scan code alone. Both characters
+// of a key give its code ('>' that of Alt and '.', '!' kbAlt1); the shift state tells them
+// apart. 0 for any other character.
 uint16_t AltCodeOf(char c);
+
+// Whether the character is the upper one of its key on a US keyboard, typed with Shift: the
+// punctuation over the digits and the shifted punctuation keys ('!', '>', '_', ...). Letters
+// are not.
+bool IsShiftedCharacter(char c);
 
 // The letter or digit (upper case) whose Alt code is the given key code, or 0 if none.
 char AltCharOf(uint16_t keyCode);
+
+// The character that Alt with a key stands for: the letter (upper case), digit or punctuation
+// character whose Alt code the key code is, the shifted one of its key when the shift state
+// holds Shift (a letter whatever it holds). 0 for any other key.
+char AltKeyCharOf(uint16_t keyCode, uint16_t shiftState);
 
 // The BIOS scan code of a character typed on a US keyboard, or 0 when it has none.
 uint8_t ScanCodeOf(char c);

@@ -4,7 +4,6 @@
 #include "host/Cp437.h"
 #include "term/KeyCodes.h"
 
-#include <cstring>
 #include <curses.h>
 #include <string>
 
@@ -152,14 +151,7 @@ std::optional<TInputEvent> AltEvent(char32_t character) {
         return std::nullopt;
     }
     char c = static_cast<char>(character);
-    if (uint16_t code = AltCodeOf(c)) {
-        return KeyEvent(code);
-    }
     switch (c) {
-    case '-':
-        return KeyEvent(kbAltMinus);
-    case '=':
-        return KeyEvent(kbAltEqual);
     case ' ':
         return KeyEvent(kbAltSpace);
     case 0x7F:
@@ -168,9 +160,12 @@ std::optional<TInputEvent> AltEvent(char32_t character) {
     default:
         break;
     }
-    // Alt + the other punctuation keys of the main block: the key's scan code alone.
-    if (std::strchr("[];'`\\,./", c) != nullptr && c != '\0') {
-        return KeyEvent(static_cast<uint16_t>(ScanCodeOf(c) << 8), kbAltShift);
+    // Every printable character has an Alt key, so that Esc and the character never arrive as
+    // an Esc of its own (which cancels a dialog) followed by typing. A shifted character is the
+    // Alt code of its key with Shift held, as the BIOS reports it.
+    if (uint16_t code = AltCodeOf(c)) {
+        const uint16_t shift = IsShiftedCharacter(c) ? kbLeftShift : 0;
+        return KeyEvent(code, static_cast<uint16_t>(kbAltShift | shift));
     }
     return std::nullopt;
 }

@@ -26,9 +26,10 @@ TInputEvent CharEvent(uint8_t cp437);
 // would be indistinguishable from control keys).
 std::optional<TInputEvent> TypedCharEvent(char32_t character);
 
-// Alt + the key that followed an Esc prefix: Alt+letter, Alt+digit, Alt-minus, Alt-equal,
-// Alt-space, Alt-Backspace. nullopt when the character has no Alt code (the Esc then counts as
-// a key of its own).
+// Alt + the key that followed an Esc prefix: Alt with any printable ASCII character (letters,
+// digits, punctuation; a shifted character with Shift in the shift state, see AltCodeOf),
+// Alt-space, Alt-Backspace. nullopt for the other characters (the Esc then counts as a key of
+// its own).
 std::optional<TInputEvent> AltEvent(char32_t character);
 
 // How a terminal numbers its shifted function keys.

@@ -142,7 +142,7 @@ TEST(KeyTranslationTest, AltWithTheKeyAfterAnEscPrefix) {
         {U' ', kbAltSpace, kbAltShift},
         {0x7F, 0x0E00, kbAltShift},
         {U',', 0x3300, kbAltShift},
-        {U'!', 0, 0},
+        {U'!', kbAlt1, kbAltShift | kbLeftShift},
         {U'ì', 0, 0},
         {0x0D, 0, 0},
     };
