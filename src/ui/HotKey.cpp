@@ -22,11 +22,14 @@ bool HotKeyPressed(const TKeyDownEvent& key, char c, bool letterAlone) {
     if (c == 0) {
         return false;
     }
-    uint16_t altCode = keys::AltCodeOf(c);
-    if (altCode != 0 && key.keyCode == altCode) {
+    if (AltHotChar(key) == c) {
         return true;
     }
     return letterAlone && key.charCode != 0 && UpperAscii(static_cast<char>(key.charCode)) == c;
+}
+
+char AltHotChar(const TKeyDownEvent& key) {
+    return keys::AltKeyCharOf(key.keyCode, key.shiftState);
 }
 
 bool IsAltLetter(uint16_t keyCode) {

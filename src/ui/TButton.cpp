@@ -130,6 +130,10 @@ void TButton::Press() {
     }
 }
 
+bool TButton::PressedBy(char c) const {
+    return c != 0 && HotKey(Title) == c && !(State & sfDisabled);
+}
+
 void TButton::HandleEvent(TEvent& event) {
     if (event.what == evMouseDown) {
         // The shadow and the outer columns do not count as the button.

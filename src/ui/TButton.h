@@ -36,6 +36,9 @@ public:
     virtual void Press();
 
     bool IsDefault() const { return AmDefault; }
+    // Whether Alt with the character c presses the button now: c is its title's hot
+    // character and the button is enabled.
+    bool PressedBy(char c) const;
 
     std::string Title;
     uint16_t Command;

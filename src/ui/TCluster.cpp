@@ -233,6 +233,25 @@ void TCluster::MoveWith(Step step) {
     MoveSel(tries, s);
 }
 
+std::vector<int> TCluster::ItemsMarkedWith(char c) const {
+    std::vector<int> items;
+    for (int i = 0; i < ItemCount() && c != 0; ++i) {
+        if (HotKey(Strings[static_cast<size_t>(i)]) == c && ButtonState(i)) {
+            items.push_back(i);
+        }
+    }
+    return items;
+}
+
+void TCluster::ChooseItem(int item) {
+    if (Focus()) {
+        Sel = item;
+        MovedTo(Sel);
+        Press(Sel);
+        DrawView();
+    }
+}
+
 bool TCluster::HandleKey(const TKeyDownEvent& key) {
     using namespace keys;
     int count = ItemCount();
@@ -291,12 +310,7 @@ bool TCluster::HandleKey(const TKeyDownEvent& key) {
             if (!ButtonState(i)) {
                 return false;
             }
-            if (Focus()) {
-                Sel = i;
-                MovedTo(Sel);
-                Press(Sel);
-                DrawView();
-            }
+            ChooseItem(i);
             return true;
         }
     }

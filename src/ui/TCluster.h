@@ -41,6 +41,11 @@ public:
     void SetButtonState(uint32_t mask, bool enable);
 
     int ItemCount() const { return static_cast<int>(Strings.size()); }
+    // The enabled items whose hot character is c, in order.
+    std::vector<int> ItemsMarkedWith(char c) const;
+    // Chooses the item as its hot key does: focuses the cluster and, when it took the focus,
+    // moves the cursor to the item and presses it.
+    void ChooseItem(int item);
     // The column and line where an item is drawn, and the item at a point (-1 if none).
     int Column(int item) const;
     int Row(int item) const;

@@ -2,8 +2,41 @@
 
 #include "term/KeyCodes.h"
 #include "ui/HotKey.h"
+#include "ui/TButton.h"
+#include "ui/TCluster.h"
+#include "ui/TLabel.h"
 #include "ui/TProgram.h"
 #include "ui/TStatusLine.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A place in Tab order: a control's insertion index and an item within it.
+using TTabPlace = std::pair<int, int>;
+
+// Something Alt with a character chooses: a caption, a button or an item of a cluster.
+struct THotTarget {
+    TTabPlace Place;
+    std::function<void()> Choose;
+};
+
+// The first target after the place, going round to the first one; null when there is none.
+const THotTarget* NextAfter(std::vector<THotTarget>& targets, TTabPlace place) {
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const THotTarget& a, const THotTarget& b) { return a.Place < b.Place; });
+    for (const THotTarget& target : targets) {
+        if (target.Place > place) {
+            return &target;
+        }
+    }
+    return targets.empty() ? nullptr : &targets.front();
+}
+
+} // namespace
 
 TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, title, wnNoNumber) {
     GrowMode = 0;
@@ -16,6 +49,10 @@ const TPalette& TDialog::GetPalette() const {
 }
 
 void TDialog::HandleEvent(TEvent& event) {
+    if (event.what == evKeyDown && ChooseByAltKey(AltHotChar(event.keyDown))) {
+        ClearEvent(event);
+        return;
+    }
     TWindow::HandleEvent(event);
     switch (event.what) {
     case evKeyDown:
@@ -25,7 +62,7 @@ void TDialog::HandleEvent(TEvent& event) {
         } else if (event.keyDown.keyCode == keys::kbEnter) {
             ClearEvent(event);
             PutEvent(TEvent::Broadcast(cmDefault));
-        } else if ((State & sfModal) && IsAltLetter(event.keyDown.keyCode)) {
+        } else if (IsAltLetter(event.keyDown.keyCode)) {
             HandToStatusLine(event);
         }
         break;
@@ -47,6 +84,42 @@ void TDialog::HandleEvent(TEvent& event) {
     default:
         break;
     }
+}
+
+bool TDialog::ChooseByAltKey(char c) {
+    if (c == 0) {
+        return false;
+    }
+    std::vector<THotTarget> captions;
+    std::vector<THotTarget> controls;
+    for (TView* view : Children()) {
+        if (view->State & sfDisabled) {
+            continue;
+        }
+        const int index = IndexOf(view);
+        if (auto* label = dynamic_cast<TLabel*>(view)) {
+            if (label->LeadsBy(c)) {
+                captions.push_back({{IndexOf(label->Link), 0}, [label] { label->FocusLink(); }});
+            }
+        } else if (auto* button = dynamic_cast<TButton*>(view)) {
+            if (button->PressedBy(c)) {
+                controls.push_back({{index, 0}, [button] { button->Press(); }});
+            }
+        } else if (auto* cluster = dynamic_cast<TCluster*>(view)) {
+            for (int item : cluster->ItemsMarkedWith(c)) {
+                controls.push_back({{index, item}, [cluster, item] { cluster->ChooseItem(item); }});
+            }
+        }
+    }
+    // Captions lead to their controls before any control's own letter is looked at.
+    std::vector<THotTarget>& targets = captions.empty() ? controls : captions;
+    auto* cluster = dynamic_cast<TCluster*>(Current);
+    const THotTarget* next = NextAfter(targets, {IndexOf(Current), cluster ? cluster->Sel : 0});
+    if (next == nullptr) {
+        return false;
+    }
+    next->Choose();
+    return true;
 }
 
 void TDialog::HandToStatusLine(TEvent& event) {

@@ -35,10 +35,18 @@ bool TLabel::LinkCanTakeFocus() const {
     return Link != nullptr && (Link->Options & ofSelectable) && !(Link->State & sfDisabled);
 }
 
-void TLabel::FocusLink(TEvent& event) {
+bool TLabel::LeadsBy(char c) const {
+    return c != 0 && HotKey(Text) == c && LinkCanTakeFocus();
+}
+
+void TLabel::FocusLink() {
     if (LinkCanTakeFocus()) {
         Link->Focus();
     }
+}
+
+void TLabel::FocusLink(TEvent& event) {
+    FocusLink();
     ClearEvent(event);
 }
 

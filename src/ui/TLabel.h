@@ -18,6 +18,12 @@ public:
     void HandleEvent(TEvent& event) override;
     const TPalette& GetPalette() const override;
 
+    // Whether Alt with the character c leads to the linked control now: c is the caption's
+    // hot character and the control can take the focus.
+    bool LeadsBy(char c) const;
+    // Focuses the linked control, as the caption's hot key does.
+    void FocusLink();
+
     TView* Link;
 
 protected:

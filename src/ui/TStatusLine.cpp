@@ -8,8 +8,9 @@
 
 namespace {
 
-// The innermost view running modally: the last modal one along the focus chain from root.
-const TView* InnermostModalView(const TView* root) {
+// Whether key presses go to a dialog: the innermost view running modally, or a window focused
+// inside it (a modeless dialog on the desktop), is one. The focus chain is followed from root.
+bool KeysGoToDialog(const TView* root) {
     const TView* modal = nullptr;
     for (const TView* v = root; v != nullptr;) {
         if (v->State & sfModal) {
@@ -18,7 +19,14 @@ const TView* InnermostModalView(const TView* root) {
         const auto* group = dynamic_cast<const TGroup*>(v);
         v = group != nullptr ? group->Current : nullptr;
     }
-    return modal;
+    for (const TView* v = modal; v != nullptr;) {
+        if (dynamic_cast<const TDialog*>(v) != nullptr) {
+            return true;
+        }
+        const auto* group = dynamic_cast<const TGroup*>(v);
+        v = group != nullptr ? group->Current : nullptr;
+    }
+    return false;
 }
 
 } // namespace
@@ -100,8 +108,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
         TrackMouse(event);
         break;
     case evKeyDown:
-        if (!IsAltLetter(event.keyDown.keyCode) ||
-            dynamic_cast<const TDialog*>(InnermostModalView(Owner)) == nullptr) {
+        if (!IsAltLetter(event.keyDown.keyCode) || !KeysGoToDialog(Owner)) {
             ConvertKey(event);
         }
         break;
