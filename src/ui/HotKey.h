@@ -18,6 +18,6 @@ char AltHotChar(const TKeyDownEvent& key);
 // matches.
 bool HotKeyPressed(const TKeyDownEvent& key, char c, bool letterAlone);
 
-// Whether a key code is Alt with a letter A to Z. While the keys go to a dialog these go to
+// Whether a key code is Alt with a letter A to Z. In a dialog running modally these keys go to
 // the dialog's captions and controls before the status line (TStatusLine, TDialog).
 bool IsAltLetter(uint16_t keyCode);

@@ -15,25 +15,15 @@
 
 namespace {
 
-// A place in Tab order: a control's insertion index and an item within it.
-using TTabPlace = std::pair<int, int>;
-
-// Something Alt with a character chooses: a caption, a button or an item of a cluster.
-struct THotTarget {
-    TTabPlace Place;
-    std::function<void()> Choose;
-};
-
-// The first target after the place, going round to the first one; null when there is none.
-const THotTarget* NextAfter(std::vector<THotTarget>& targets, TTabPlace place) {
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const THotTarget& a, const THotTarget& b) { return a.Place < b.Place; });
+// The first target after the place in Tab order, going round to the first one; the targets
+// are in Tab order and there is at least one.
+const THotTarget& NextAfter(const std::vector<THotTarget>& targets, THotTarget::TTabPlace place) {
     for (const THotTarget& target : targets) {
         if (target.Place > place) {
-            return &target;
+            return target;
         }
     }
-    return targets.empty() ? nullptr : &targets.front();
+    return targets.front();
 }
 
 } // namespace
@@ -62,7 +52,7 @@ void TDialog::HandleEvent(TEvent& event) {
         } else if (event.keyDown.keyCode == keys::kbEnter) {
             ClearEvent(event);
             PutEvent(TEvent::Broadcast(cmDefault));
-        } else if (IsAltLetter(event.keyDown.keyCode)) {
+        } else if ((State & sfModal) && IsAltLetter(event.keyDown.keyCode)) {
             HandToStatusLine(event);
         }
         break;
@@ -86,12 +76,12 @@ void TDialog::HandleEvent(TEvent& event) {
     }
 }
 
-bool TDialog::ChooseByAltKey(char c) {
-    if (c == 0) {
-        return false;
-    }
+std::vector<THotTarget> TDialog::HotTargets(char c) {
     std::vector<THotTarget> captions;
     std::vector<THotTarget> controls;
+    if (c == 0) {
+        return controls;
+    }
     for (TView* view : Children()) {
         if (view->State & sfDisabled) {
             continue;
@@ -113,12 +103,23 @@ bool TDialog::ChooseByAltKey(char c) {
     }
     // Captions lead to their controls before any control's own letter is looked at.
     std::vector<THotTarget>& targets = captions.empty() ? controls : captions;
-    auto* cluster = dynamic_cast<TCluster*>(Current);
-    const THotTarget* next = NextAfter(targets, {IndexOf(Current), cluster ? cluster->Sel : 0});
-    if (next == nullptr) {
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const THotTarget& a, const THotTarget& b) { return a.Place < b.Place; });
+    return std::move(targets);
+}
+
+bool TDialog::MarksHotChar(char c) {
+    return !HotTargets(c).empty();
+}
+
+bool TDialog::ChooseByAltKey(char c) {
+    const std::vector<THotTarget> targets = HotTargets(c);
+    if (targets.empty()) {
         return false;
     }
-    next->Choose();
+    auto* cluster = dynamic_cast<TCluster*>(Current);
+    const THotTarget& next = NextAfter(targets, {IndexOf(Current), cluster ? cluster->Sel : 0});
+    next.Choose();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/TGroup.h"
 
+#include "ui/HotKey.h"
 #include "ui/TProgram.h"
 #include "ui/UiSettings.h"
 
@@ -415,6 +416,11 @@ void TGroup::HandleEvent(TEvent& event) {
     }
 }
 
+bool TGroup::MarksHotChar(char c) {
+    auto* focusedGroup = dynamic_cast<TGroup*>(Current);
+    return c != 0 && focusedGroup != nullptr && focusedGroup->MarksHotChar(c);
+}
+
 void TGroup::RouteFocused(TEvent& event) {
     // A handler may run a nested loop that routes other events through this group.
     struct PhaseScope {
@@ -431,7 +437,14 @@ void TGroup::RouteFocused(TEvent& event) {
             }
         }
     };
-    pass(RoutingPhase::PreProcess, ofPreProcess);
+    // Alt with a character that the focused window marks is the window's before the
+    // pre-process views see it.
+    auto* focusedGroup = dynamic_cast<TGroup*>(Current);
+    const bool windowFirst = event.what == evKeyDown && focusedGroup != nullptr &&
+                             focusedGroup->MarksHotChar(AltHotChar(event.keyDown));
+    if (!windowFirst) {
+        pass(RoutingPhase::PreProcess, ofPreProcess);
+    }
     if (event.what != evNothing) {
         Phase = RoutingPhase::Focused;
         DeliverTo(Current, event);

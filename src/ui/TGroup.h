@@ -70,6 +70,11 @@ public:
     RoutingPhase Phase = RoutingPhase::Focused;
 
     void HandleEvent(TEvent& event) override;
+    // Whether Alt with the character c chooses something in the window that has the focus
+    // here: a group asks its focused child, a dialog looks at its own controls (TDialog). Such
+    // a key goes to the focused child before the pre-process views (the menu bar's keys) and
+    // before the status line converts it: a window's own letters come first.
+    virtual bool MarksHotChar(char c);
     // What a modal loop does with an event nobody served: passes it to the owner.
     virtual void EventError(TEvent& event);
 

@@ -8,9 +8,8 @@
 
 namespace {
 
-// Whether key presses go to a dialog: the innermost view running modally, or a window focused
-// inside it (a modeless dialog on the desktop), is one. The focus chain is followed from root.
-bool KeysGoToDialog(const TView* root) {
+// The innermost view running modally: the last modal one along the focus chain from root.
+const TView* InnermostModalView(const TView* root) {
     const TView* modal = nullptr;
     for (const TView* v = root; v != nullptr;) {
         if (v->State & sfModal) {
@@ -19,14 +18,14 @@ bool KeysGoToDialog(const TView* root) {
         const auto* group = dynamic_cast<const TGroup*>(v);
         v = group != nullptr ? group->Current : nullptr;
     }
-    for (const TView* v = modal; v != nullptr;) {
-        if (dynamic_cast<const TDialog*>(v) != nullptr) {
-            return true;
-        }
-        const auto* group = dynamic_cast<const TGroup*>(v);
-        v = group != nullptr ? group->Current : nullptr;
-    }
-    return false;
+    return modal;
+}
+
+// Whether an Alt+letter is left to a dialog: every one while a dialog runs modally (it hands
+// back those it does not take), and one that the focused window marks (a found list's own).
+bool LeftToDialog(TGroup* owner, const TKeyDownEvent& key) {
+    return dynamic_cast<const TDialog*>(InnermostModalView(owner)) != nullptr ||
+           (owner != nullptr && owner->MarksHotChar(AltHotChar(key)));
 }
 
 } // namespace
@@ -108,7 +107,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
         TrackMouse(event);
         break;
     case evKeyDown:
-        if (!IsAltLetter(event.keyDown.keyCode) || !KeysGoToDialog(Owner)) {
+        if (!IsAltLetter(event.keyDown.keyCode) || !LeftToDialog(Owner, event.keyDown)) {
             ConvertKey(event);
         }
         break;

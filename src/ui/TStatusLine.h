@@ -8,10 +8,10 @@
 // The status line on the bottom line. It shows the entries of the first definition whose
 // range holds the current help context (that of the focused view). The program hands it every
 // key press before any other view: a key bound to an entry becomes the entry's command when
-// that command is enabled. Alt+letters are the exception while the keys go to a dialog (one
-// running modally, or a modeless one focused on the desktop): they are left to the dialog,
-// whose captions and controls choose by them, and the dialog hands back (ConvertKey) those
-// none of them took. Entries of disabled commands are dimmed and
+// that command is enabled. Alt+letters are the exception while a dialog runs modally: they
+// are left to the dialog, whose captions and controls choose by them, and the dialog hands
+// back (ConvertKey) those none of them took. So is an Alt+letter that the focused window
+// marks (a found list's own letter on the desktop). Entries of disabled commands are dimmed and
 // inert. A mouse press on an entry highlights it; releasing it there issues the command.
 class TStatusLine : public TView {
 public:

@@ -1,6 +1,6 @@
-// The found lists' own marked letter on a program whose status line binds it too, as the
-// catalogue program binds Alt-T to the ASCII table: "~T~itles" is the window's, so Alt-T takes
-// the focus back to the list and issues nothing.
+// The found lists' own marked letter on a program whose menu bar and status line bind it too,
+// as the catalogue program binds Alt-T to the ASCII table: "~T~itles" is the window's, so Alt-T
+// takes the focus back to the list and issues nothing.
 #include "host/TPrinter.h"
 #include "model/TMusicCollection.h"
 #include "records/RecordViewFixture.h"
@@ -10,6 +10,8 @@
 #include "search/TSearchContext.h"
 #include "search/TTrackResultSet.h"
 #include "ui/TDeskTop.h"
+#include "ui/TMenuBar.h"
+#include "ui/TMenuBuilder.h"
 #include "ui/TStatusLine.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,7 @@ using namespace keys;
 
 namespace {
 
-constexpr uint16_t cmTable = 250; // what the status line makes of Alt-T
+constexpr uint16_t cmTable = 250; // what the menu bar and the status line make of Alt-T
 
 class FoundListHotLetter : public ::testing::TestWithParam<uint8_t>, public RecordViewFixture {
 protected:
@@ -29,6 +31,13 @@ protected:
         bottom.a.y = bottom.b.y - 1;
         app->StatusLine = app->Insert(std::make_unique<TStatusLine>(
             bottom, TStatusBuilder().Range(0, 0xFFFF).Key(kbAltT, cmTable).Build()));
+        TRect top = app->GetExtent();
+        top.b.y = top.a.y + 1;
+        app->MenuBar = app->Insert(
+            std::make_unique<TMenuBar>(top, TMenuBuilder()
+                                                .Menu("~S~earch")
+                                                .Item("ASCII ~T~able", "Alt-T", kbAltT, cmTable)
+                                                .Build()));
     }
     ~FoundListHotLetter() override {
         recordResults.reset();
@@ -104,7 +113,8 @@ TEST_P(FoundListHotLetter, AltTLeadsToTheListAndStaysInTheWindow) {
     ASSERT_NE(list->Current, list->ListBox());
     backend.PushKey(kbAltT);
     Pump();
-    EXPECT_EQ(issued, std::vector<uint16_t>{}) << "the status line's Alt-T is not issued";
+    EXPECT_EQ(issued, std::vector<uint16_t>{})
+        << "Alt-T of the menu bar and the status line is not issued";
     EXPECT_EQ(app->DeskTop->Current, list);
     EXPECT_EQ(list->Current, list->ListBox());
     EXPECT_EQ(list->ListBox()->Focused, 1) << "the list keeps its place";
