@@ -1,14 +1,11 @@
 #include "host/CommandShell.h"
 
-#include <cerrno>
+#include "host/Subprocess.h"
+
 #include <csignal>
 #include <cstdlib>
-#include <poll.h>
 #include <pthread.h>
-#include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 
 namespace host {
@@ -52,51 +49,12 @@ std::optional<std::string> NonEmptyVariable(const char* name) {
 // Starts `interpreter` with no arguments and the signal mask `mask`; the child gets the default
 // handling of the two signals the program ignores while it waits, and of the file-size limit's
 // signal.
-pid_t StartInterpreter(const std::string& interpreter, const sigset_t& mask) {
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    sigaddset(&defaults, SIGXFSZ);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setsigmask(&attributes, &mask);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    std::string command = interpreter;
-    char* const arguments[] = {command.data(), nullptr};
-    pid_t process = -1;
-    const int result =
-        ::posix_spawnp(&process, command.c_str(), nullptr, &attributes, arguments, environ);
-    posix_spawnattr_destroy(&attributes);
-    return result == 0 ? process : -1;
-}
-
-// Waits for the interpreter to end, running the action each time a signal arrives meanwhile.
-// Signals are blocked by the caller and let through only inside ppoll, on the interpreter's
-// process descriptor: one that came before the wait began is delivered there too, so none is
-// missed between a check and the wait. Without process descriptors (an old kernel), a plain
-// wait interrupted by the signals.
-bool WaitForInterpreter(pid_t process, const sigset_t& open, int& status) {
-    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, process, 0));
-    if (descriptor >= 0) {
-        pollfd ended{descriptor, POLLIN, 0};
-        while (::ppoll(&ended, 1, nullptr, &open) < 0 && errno == EINTR) {
-            if (const std::function<void()> action = ShellWaitInterrupted()) {
-                action();
-            }
-        }
-        ::close(descriptor);
-        return ::waitpid(process, &status, 0) == process;
-    }
-    pthread_sigmask(SIG_SETMASK, &open, nullptr);
-    pid_t waited;
-    while ((waited = ::waitpid(process, &status, 0)) < 0 && errno == EINTR) {
-        if (const std::function<void()> action = ShellWaitInterrupted()) {
-            action();
-        }
-    }
-    return waited == process;
+std::unique_ptr<Subprocess> StartInterpreter(const std::string& interpreter, const sigset_t& mask) {
+    Subprocess::TOptions options;
+    options.Command = {interpreter};
+    options.DefaultSignals = {SIGINT, SIGQUIT, SIGXFSZ};
+    options.Mask = mask;
+    return Subprocess::Start(options);
 }
 
 } // namespace
@@ -115,13 +73,19 @@ std::optional<int> RunCommandShell() {
     sigset_t open;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &open);
-    const pid_t process = StartInterpreter(CommandInterpreter(), open);
-    int status = 0;
-    const bool waited = process >= 0 && WaitForInterpreter(process, open, status);
+    const std::unique_ptr<Subprocess> interpreter = StartInterpreter(CommandInterpreter(), open);
+    // Signals are let through only inside the wait, so none is missed between a check and the
+    // wait; each one runs the action at once.
+    const bool waited = interpreter != nullptr && interpreter->Wait(std::nullopt, &open, [] {
+        if (const std::function<void()> action = ShellWaitInterrupted()) {
+            action();
+        }
+    }) == Subprocess::TWait::Ended;
     pthread_sigmask(SIG_SETMASK, &open, nullptr);
     if (!waited) {
         return std::nullopt;
     }
+    const int status = interpreter->Status();
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
