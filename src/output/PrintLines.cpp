@@ -2,18 +2,16 @@
 
 #include "host/TPrinter.h"
 
-TPrintResult PrintLines(host::TPrinter& printer, const std::vector<std::string>& lines) {
+std::unique_ptr<host::TPrintJob> PrintLines(host::TPrinter& printer,
+                                            const std::vector<std::string>& lines) {
     if (!printer.Ready()) {
-        return TPrintResult::NotReady;
+        return nullptr;
     }
-    bool written = true;
     for (const std::string& line : lines) {
-        // After a failed line the rest would be lost as well.
+        // After a failed line the rest would be lost as well; the job has failed.
         if (!printer.WriteLine(line)) {
-            written = false;
             break;
         }
     }
-    const bool printed = printer.EndJob();
-    return written && printed ? TPrintResult::Printed : TPrintResult::Failed;
+    return printer.HandOverJob();
 }

@@ -1,5 +1,6 @@
 #include "output/RecordPrintout.h"
 
+#include "host/TPrintJob.h"
 #include "model/TRecord.h"
 #include "model/TextFunctions.h"
 
@@ -69,6 +70,6 @@ std::vector<std::string> RecordPrintoutLines(const TRecord& record) {
     return lines;
 }
 
-TPrintResult PrintRecord(host::TPrinter& printer, const TRecord& record) {
+std::unique_ptr<host::TPrintJob> PrintRecord(host::TPrinter& printer, const TRecord& record) {
     return PrintLines(printer, RecordPrintoutLines(record));
 }

@@ -14,5 +14,6 @@ class TRecord;
 // characters.
 std::vector<std::string> RecordPrintoutLines(const TRecord& record);
 
-// Prints the record's printout as one job, after the printer's readiness test.
-TPrintResult PrintRecord(host::TPrinter& printer, const TRecord& record);
+// Starts printing the record's printout as one job, after the printer's readiness test (see
+// PrintLines); none when the printer is not ready.
+std::unique_ptr<host::TPrintJob> PrintRecord(host::TPrinter& printer, const TRecord& record);

@@ -1,6 +1,7 @@
 #include "search/ResultOutput.h"
 
 #include "host/FileContents.h"
+#include "host/TPrinter.h"
 #include "model/TPreferences.h"
 #include "output/ListingFile.h"
 #include "output/PrintLines.h"
@@ -11,7 +12,9 @@
 #include "search/TSearchContext.h"
 #include "search/TTrackResultSet.h"
 #include "ui/MessageBox.h"
+#include "ui/TDrawBuffer.h"
 #include "ui/TFileDialog.h"
+#include "ui/TProgram.h"
 
 #include <optional>
 #include <string>
@@ -25,18 +28,91 @@ void ShowError(const std::string& centredText) {
     MessageBox("\x03" + centredText, mfError | mfOKButton);
 }
 
-// Tells the user what became of a printout that did not complete.
-void ReportPrinting(TPrintResult result) {
-    switch (result) {
-    case TPrintResult::Printed:
-        break;
-    case TPrintResult::NotReady:
-        ShowError("Unable to access the printer.");
-        break;
-    case TPrintResult::Failed:
-        ShowError("The printout could not be completed.");
-        break;
+// " Printing... " at the right end of the menu bar's line while printouts are on their way to
+// the spooler; the program goes on answering meanwhile. One note for all of them.
+class TPrintingNote : public TView {
+public:
+    static constexpr std::string_view Text = " Printing... ";
+
+    explicit TPrintingNote(const TRect& bounds) : TView(bounds) {
+        GrowMode = gfGrowLoX | gfGrowHiX;
     }
+    void Draw() override {
+        TDrawBuffer b;
+        b.MoveStr(0, Text, MapColor(1));
+        WriteLine(0, 0, Size.x, Size.y, b);
+    }
+    // The menu bar's own colour.
+    const TPalette& GetPalette() const override {
+        static const TPalette palette{apMenuFirst};
+        return palette;
+    }
+
+    int Printouts = 0; // on their way
+};
+
+TPrintingNote* ShownNote(TProgram& program) {
+    for (TView* view : program.Children()) {
+        if (auto* note = dynamic_cast<TPrintingNote*>(view)) {
+            return note;
+        }
+    }
+    return nullptr;
+}
+
+void NotePrintoutStarted(TProgram& program) {
+    TPrintingNote* note = ShownNote(program);
+    if (note == nullptr) {
+        TRect bounds = program.GetExtent();
+        bounds.a.x = bounds.b.x - static_cast<int>(TPrintingNote::Text.size());
+        bounds.b.y = bounds.a.y + 1;
+        note = program.Insert(std::make_unique<TPrintingNote>(bounds));
+    }
+    ++note->Printouts;
+}
+
+void NotePrintoutEnded(TProgram& program) {
+    if (TPrintingNote* note = ShownNote(program); note != nullptr && --note->Printouts <= 0) {
+        program.Delete(note);
+    }
+}
+
+void ReportPrintout(host::TPrintJob::TState state) {
+    if (state == host::TPrintJob::TState::Failed) {
+        ShowError("The printout could not be completed.");
+    }
+}
+
+// Follows a printout handed to the spooler while the program goes on: the note shows while it
+// runs, and a printout that fails (the spooler failed, or did not take it in time and was
+// ended) is reported when that is known. Without a program (nothing reads input), it is
+// waited for.
+void FollowPrintout(std::unique_ptr<host::TPrintJob> job) {
+    TProgram* program = TProgram::Application;
+    if (program == nullptr) {
+        ReportPrintout(job->Finish());
+        return;
+    }
+    NotePrintoutStarted(*program);
+    program->AddIdleTask([program, job = std::shared_ptr<host::TPrintJob>(std::move(job))] {
+        const host::TPrintJob::TState state = job->Advance();
+        if (state == host::TPrintJob::TState::Running) {
+            return true;
+        }
+        NotePrintoutEnded(*program);
+        ReportPrintout(state);
+        return false;
+    });
+}
+
+// Prints `lines` as one job; a printer that is not ready is reported at once.
+void Print(host::TPrinter& printer, const std::vector<std::string>& lines) {
+    std::unique_ptr<host::TPrintJob> job = PrintLines(printer, lines);
+    if (job == nullptr) {
+        ShowError("Unable to access the printer.");
+        return;
+    }
+    FollowPrintout(std::move(job));
 }
 
 // "Save on text file", offering "output.txt": the full name chosen, or nothing when cancelled.
@@ -69,7 +145,7 @@ const std::string& Separator(const TSearchContext& context) {
 } // namespace
 
 void PrintFoundRecord(const TRecord& record, host::TPrinter& printer) {
-    ReportPrinting(PrintRecord(printer, record));
+    Print(printer, RecordPrintoutLines(record));
 }
 
 TListingResult WriteRecordListing(const TRecordResultSet& results, TSearchContext& context) {
@@ -83,12 +159,11 @@ TListingResult WriteTrackListing(const TTrackResultSet& results, TSearchContext&
 }
 
 void PrintRecordListing(const TRecordResultSet& results, TSearchContext& context) {
-    ReportPrinting(
-        PrintLines(context.Printer,
-                   RecordListingLines(results.SortKey, results.Records(), Separator(context))));
+    Print(context.Printer,
+          RecordListingLines(results.SortKey, results.Records(), Separator(context)));
 }
 
 void PrintTrackListing(const TTrackResultSet& results, TSearchContext& context) {
-    ReportPrinting(PrintLines(
-        context.Printer, TrackListingLines(results.SortKey, results.Tracks(), Separator(context))));
+    Print(context.Printer,
+          TrackListingLines(results.SortKey, results.Tracks(), Separator(context)));
 }

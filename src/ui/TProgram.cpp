@@ -23,6 +23,7 @@ TProgram::TProgram(TScreenBackend& backend)
 }
 
 TProgram::~TProgram() {
+    idleTasks.clear();
     ReleaseDestroyedViews(true);
     DestroyChildren();
     ReleaseDestroyedViews(true);
@@ -171,6 +172,32 @@ void TProgram::Run() {
     InitViews();
     DrawView();
     Execute();
+    FinishIdleTasks();
+}
+
+void TProgram::AddIdleTask(std::function<bool()> task) {
+    idleTasks.push_back(std::move(task));
+}
+
+bool TProgram::RunIdleTasks() {
+    // A task is taken out while it runs: one that runs a modal view comes back here from that
+    // view's loop, where the others go on.
+    for (size_t round = idleTasks.size(); round > 0 && !idleTasks.empty(); --round) {
+        std::function<bool()> task = std::move(idleTasks.front());
+        idleTasks.pop_front();
+        if (task()) {
+            idleTasks.push_back(std::move(task));
+        }
+    }
+    return !idleTasks.empty();
+}
+
+void TProgram::FinishIdleTasks() {
+    while (!ending && RunIdleTasks()) {
+        FlushScreen();
+        TEvent ignored;
+        ReadInput(ignored, IdleTaskTickMs);
+    }
 }
 
 void TProgram::TerminateRequested() {
@@ -244,8 +271,9 @@ void TProgram::GetEvent(TEvent& event) {
         pending.pop_front();
     } else if (!ending) {
         Idle();
+        const bool busy = RunIdleTasks();
         FlushScreen();
-        ReadInput(event, -1);
+        ReadInput(event, busy ? IdleTaskTickMs : -1);
     }
     if (event.what != evNothing) {
         PreProcess(event);

@@ -6,6 +6,7 @@
 #include "ui/TGroup.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 class TDeskTop;
@@ -42,6 +43,16 @@ public:
     // Called before the program waits for input: broadcasts cmCommandSetChanged after a change
     // of the command set and redraws the status line when the help context changed.
     virtual void Idle();
+
+    // Work that goes on while the program waits for input, such as a printout on its way to
+    // the spooler. Each task runs before every wait for input and returns whether it has more
+    // to do; while any is left, the wait is cut to IdleTaskTickMs so that they run again soon.
+    // A task may run a modal view (a message box). Run lets the tasks finish before it
+    // returns, unless the program was asked to end; those left are destroyed with the program.
+    void AddIdleTask(std::function<bool()> task);
+    // Runs each task once; whether any is left.
+    bool RunIdleTasks();
+    static constexpr int IdleTaskTickMs = 50;
     void HandleEvent(TEvent& event) override;
     void EventError(TEvent&) override {}
     const TPalette& GetPalette() const override;
@@ -95,6 +106,9 @@ protected:
 private:
     // A signal interrupted the wait for a command shell: a request to end is acted on now.
     void ShellWaitInterrupted();
+    // After the loop: the tasks left run on (input is read, so that a request to end is seen,
+    // but not acted on otherwise) until they are done or the program is asked to end.
+    void FinishIdleTasks();
     void LayOutViews();
     void UpdateCursor();
     bool ReadInput(TEvent& event, int timeoutMs);
@@ -104,6 +118,7 @@ private:
     TEventSource events;
     TScreenBuffer screen;
     std::deque<TEvent> pending;
+    std::deque<std::function<bool()>> idleTasks;
     bool viewsBuilt = false;
     bool ending = false;
     uint16_t lastHelpCtx = 0xFFFF;

@@ -14,9 +14,11 @@
 #include "ui/TDeskTop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 
 using namespace keys;
 
@@ -142,12 +144,21 @@ protected:
         if (command == cmRecordInfo) {
             return inspected.size() == 1 ? inspected.front()->Title() : "";
         }
+        FinishPrintouts();
         // The printout starts with the title and the artist after the empty lines.
         std::istringstream printout(dir.Read("printed"));
         std::string line;
         while (std::getline(printout, line) && line.empty()) {
         }
         return line.substr(0, line.find(" - "));
+    }
+
+    // Runs the program's idle work, as its loop does between events, until the spooler has
+    // taken every printout started (it takes them in its own time: look again shortly).
+    void FinishPrintouts() {
+        while (app->RunIdleTasks()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     std::string FocusedTitle() const { return list->FocusedRecord()->Title(); }
