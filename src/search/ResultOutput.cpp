@@ -83,11 +83,15 @@ void ReportPrintout(host::TPrintJob::TState state) {
     }
 }
 
-// Follows a printout handed to the spooler while the program goes on: the note shows while it
-// runs, and a printout that fails (the spooler failed, or did not take it in time and was
-// ended) is reported when that is known. Without a program (nothing reads input), it is
-// waited for.
+// Follows a printout started (none: the printer was not ready, which is reported at once)
+// while the program goes on: the note shows while it runs, and a printout that fails (the
+// spooler failed, or did not take it in time and was ended) is reported when that is known.
+// Without a program (nothing reads input), it is waited for.
 void FollowPrintout(std::unique_ptr<host::TPrintJob> job) {
+    if (job == nullptr) {
+        ShowError("Unable to access the printer.");
+        return;
+    }
     TProgram* program = TProgram::Application;
     if (program == nullptr) {
         ReportPrintout(job->Finish());
@@ -103,16 +107,6 @@ void FollowPrintout(std::unique_ptr<host::TPrintJob> job) {
         ReportPrintout(state);
         return false;
     });
-}
-
-// Prints `lines` as one job; a printer that is not ready is reported at once.
-void Print(host::TPrinter& printer, const std::vector<std::string>& lines) {
-    std::unique_ptr<host::TPrintJob> job = PrintLines(printer, lines);
-    if (job == nullptr) {
-        ShowError("Unable to access the printer.");
-        return;
-    }
-    FollowPrintout(std::move(job));
 }
 
 // "Save on text file", offering "output.txt": the full name chosen, or nothing when cancelled.
@@ -145,7 +139,7 @@ const std::string& Separator(const TSearchContext& context) {
 } // namespace
 
 void PrintFoundRecord(const TRecord& record, host::TPrinter& printer) {
-    Print(printer, RecordPrintoutLines(record));
+    FollowPrintout(PrintRecord(printer, record));
 }
 
 TListingResult WriteRecordListing(const TRecordResultSet& results, TSearchContext& context) {
@@ -159,11 +153,12 @@ TListingResult WriteTrackListing(const TTrackResultSet& results, TSearchContext&
 }
 
 void PrintRecordListing(const TRecordResultSet& results, TSearchContext& context) {
-    Print(context.Printer,
-          RecordListingLines(results.SortKey, results.Records(), Separator(context)));
+    FollowPrintout(
+        PrintLines(context.Printer,
+                   RecordListingLines(results.SortKey, results.Records(), Separator(context))));
 }
 
 void PrintTrackListing(const TTrackResultSet& results, TSearchContext& context) {
-    Print(context.Printer,
-          TrackListingLines(results.SortKey, results.Tracks(), Separator(context)));
+    FollowPrintout(PrintLines(
+        context.Printer, TrackListingLines(results.SortKey, results.Tracks(), Separator(context))));
 }

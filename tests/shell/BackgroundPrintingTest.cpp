@@ -88,6 +88,8 @@ TEST_F(BackgroundPrintingTest, APrintoutOnItsWayWhenTheProgramQuitsIsFinishedFir
                                 "Blue Night - Quartetto - CD - 2 tracks.\n";
     KeepGoingUntil([this, printed] { return dir.Read("job") == printed; }, [] {});
     Run();
+    // The program ends once the spooler has the job, which may be before the test looks again.
+    backend.ClearScript();
     EXPECT_EQ(dir.Read("job"), printed);
     EXPECT_FALSE(backend.Contains("The printout could not be"));
 }
