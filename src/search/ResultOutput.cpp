@@ -73,7 +73,8 @@ void NotePrintoutStarted(TProgram& program) {
 
 void NotePrintoutEnded(TProgram& program) {
     if (TPrintingNote* note = ShownNote(program); note != nullptr && --note->Printouts <= 0) {
-        program.Delete(note);
+        // Destroyed once no event is being handled: a loop may still be routing one past it.
+        program.Destroy(note);
     }
 }
 
