@@ -2,12 +2,26 @@
 
 #include <cctype>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
 #include <thread>
+#include <unistd.h>
+
+// The text of /proc/PID/stat; empty when the process has gone meanwhile (reading the file of
+// a process that has just ended fails, which a stream would throw for).
+inline std::string ProcessStat(const std::filesystem::path& stat) {
+    const int descriptor = ::open(stat.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return "";
+    }
+    char buffer[512];
+    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+    ::close(descriptor);
+    return count > 0 ? std::string(buffer, static_cast<size_t>(count)) : "";
+}
 
 // Whether a process of group `group` still runs. One that has ended but is still a zombie
 // (until its parent, or the system's init for an orphan, reaps it) no longer counts.
@@ -17,9 +31,7 @@ inline bool ProcessGroupRuns(pid_t group) {
         if (name.empty() || !std::isdigit(static_cast<unsigned char>(name.front()))) {
             continue;
         }
-        std::ifstream stat(entry.path() / "stat");
-        const std::string line((std::istreambuf_iterator<char>(stat)),
-                               std::istreambuf_iterator<char>());
+        const std::string line = ProcessStat(entry.path() / "stat");
         const size_t end = line.rfind(')');
         if (end == std::string::npos) {
             continue;
