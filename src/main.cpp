@@ -2,7 +2,10 @@
 #include "term/TCursesBackend.h"
 #include "term/TerminalSignals.h"
 
+#include <csignal>
 #include <iostream>
+#include <mutex>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -19,9 +22,35 @@ std::string ConsoleProblem() {
     return TCursesBackend::Unusable(TCursesBackend::TOptions{});
 }
 
+// SIGPIPE with its default action, and not blocked.
+void TakeDefaultPipeSignal() {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipeSignal, nullptr);
+}
+
+// The C library looks up the unwinder for an exception that passes through a function of its
+// own (std::call_once runs its function inside pthread_once) when the first such exception
+// does, by loading it once more; when memory has run out that fails and aborts the program
+// instead of the error being reported. One exception sent that way at start finds it for good.
+void PrepareUnwinding() {
+    std::once_flag once;
+    try {
+        std::call_once(once, [] { throw 0; });
+    } catch (int) {
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // A listing piped into a reader that stops early (duvizo --list ... | head) ends quietly by
+    // SIGPIPE, as other filters do, even when the parent ignored or blocked the signal; the
+    // interactive program installs its own handler.
+    TakeDefaultPipeSignal();
+    PrepareUnwinding();
     TRunEnvironment environment{
         std::cout,
         std::cerr,

@@ -25,7 +25,7 @@ constexpr int NothingListed = 1;
 constexpr int Refused = 2;
 
 void ShowReadError(std::ostream& err, const std::string& fileName) {
-    err << "Error reading the file " << host::Cp437ToUtf8(fileName) << ".\n";
+    host::WriteConsoleMessage(err, "Error reading the file " + host::Cp437ToUtf8(fileName) + ".");
 }
 
 // The artist code table as ARTISTI.COD holds it, to be added to in memory only; an empty one
@@ -76,8 +76,8 @@ int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
     const TListParse parse = ParseListOptions(arguments);
     if (!parse.Options) {
-        err << "duvizo: " << parse.Error << "\n"
-            << "Try \"duvizo --list --help\" for the options.\n";
+        host::WriteConsoleMessage(err, "duvizo: " + parse.Error +
+                                           "\nTry \"duvizo --list --help\" for the options.");
         return Refused;
     }
     const TListOptions& options = *parse.Options;
@@ -102,7 +102,7 @@ int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
     if (!out) {
-        err << "duvizo: the listing could not be written\n";
+        host::WriteConsoleMessage(err, "duvizo: the listing could not be written");
         return Refused;
     }
     return listing.Empty() ? NothingListed : ListedSomething;

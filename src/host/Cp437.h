@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ TUtf8Char DecodeUtf8(std::string_view utf8);
 // (U+0000-U+001F, U+007F and U+0080-U+009F), each shown as the CP437 glyph of its value, and
 // malformed bytes, each shown as its CP437 glyph. So nothing in it can act on the terminal.
 std::string PrintableUtf8(std::string_view utf8);
+
+// Writes a message to the console (standard error): each of its lines (UTF-8, separated by "\n",
+// the last given without one) as PrintableUtf8 shows it, followed by a line end. Every message the
+// program writes to the console goes through here, so no text it quotes (an option, a file name, a
+// system's reason) can act on the terminal.
+void WriteConsoleMessage(std::ostream& console, std::string_view utf8);
 
 // A CP437 line as it is printed or written to a text file: UTF-8, each byte as its glyph, except
 // the tab, which stays a tab so that fields separated by tabs line up at the tab stops.

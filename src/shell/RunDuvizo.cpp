@@ -8,6 +8,7 @@
 #include "shell/TCatalogueApp.h"
 
 #include <exception>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -76,10 +77,10 @@ std::optional<TArguments> InCp437(const std::string& program, const TArguments& 
 void ReportUnwritten(std::ostream& err, const std::vector<std::string>& unwritten,
                      const std::vector<std::string>& notes) {
     for (const std::string& name : unwritten) {
-        err << "Error writing the file " << host::Cp437ToUtf8(name) << ".\n";
+        host::WriteConsoleMessage(err, "Error writing the file " + host::Cp437ToUtf8(name) + ".");
     }
     for (const std::string& note : notes) {
-        err << "duvizo: " << host::PrintableUtf8(note) << "\n";
+        host::WriteConsoleMessage(err, "duvizo: " + note);
     }
 }
 
@@ -97,6 +98,35 @@ std::vector<std::string> KeepWorkAfterError(TCatalogueApp* app) {
     }
 }
 
+// What an exception that ended a command says, for its message.
+std::string FailureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return "there is not enough memory";
+    } catch (const std::exception& caught) {
+        return caught.what();
+    } catch (...) {
+        return "an unknown error";
+    }
+}
+
+// An option's command, whose every failure ends in one message and status 2: a listing that
+// runs out of memory is refused as a wrong option is, never left to abort the program.
+int RunOptionCommand(const TProgramOption& option, const TArguments& given, std::ostream& out,
+                     std::ostream& err) {
+    std::exception_ptr failure;
+    try {
+        return option.Run(given, out, err);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    out.flush();
+    host::WriteConsoleMessage(err,
+                              "duvizo: " + option.Name + " stopped: " + FailureText(failure) + ".");
+    return 2;
+}
+
 } // namespace
 
 int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment& environment) {
@@ -108,24 +138,24 @@ int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment
     const std::vector<TProgramOption> options = ProgramOptions(environment.Version);
     const TCommandLine line = ReadCommandLine(given, options);
     if (!line.Unknown.empty()) {
-        err << "duvizo: unknown option \"" << host::PrintableUtf8(line.Unknown) << "\".\n"
-            << "Try \"duvizo --help\" for the options.\n";
+        host::WriteConsoleMessage(err, "duvizo: unknown option \"" + line.Unknown +
+                                           "\".\nTry \"duvizo --help\" for the options.");
         return 2;
     }
     if (line.Command != nullptr) {
-        return line.Command->Run(given, out, err);
+        return RunOptionCommand(*line.Command, given, out, err);
     }
 
     std::string unwritable;
     const std::optional<TArguments> arguments = InCp437(program, line.Arguments, unwritable);
     if (!arguments) {
-        err << "duvizo: the name \"" << host::PrintableUtf8(unwritable)
-            << "\" has characters the program cannot use.\n";
+        host::WriteConsoleMessage(err, "duvizo: the name \"" + unwritable +
+                                           "\" has characters the program cannot use.");
         return 1;
     }
     if (environment.ConsoleProblem) {
         if (const std::string problem = environment.ConsoleProblem(); !problem.empty()) {
-            err << "duvizo: " << problem << "\n";
+            host::WriteConsoleMessage(err, "duvizo: " + problem);
             return 2;
         }
     }
@@ -148,7 +178,7 @@ int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment
         unwritten = app->Done();
         exitBanner = TAccessoryApp::BannerText(app->Title);
     } catch (const TScreenUnavailable& unavailable) {
-        err << "duvizo: " << unavailable.what() << "\n";
+        host::WriteConsoleMessage(err, std::string("duvizo: ") + unavailable.what());
         return 2;
     } catch (const std::exception& caught) {
         error = caught.what();
@@ -165,7 +195,7 @@ int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment
     screen.reset(); // the terminal is given back before anything more is written
 
     if (error) {
-        err << "duvizo: the program stopped on an error: " << host::PrintableUtf8(*error) << "\n";
+        host::WriteConsoleMessage(err, "duvizo: the program stopped on an error: " + *error);
         ReportUnwritten(err, unwritten, notes);
         return 1;
     }

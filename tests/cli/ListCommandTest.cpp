@@ -1,7 +1,8 @@
 #include "ListFixture.h"
+#include "host/Cp437.h"
+#include "model/PreferencesFile.h"
 #include "model/TArtistCodeTable.h"
 #include "shell/JazzCatalogue.h"
-#include "model/PreferencesFile.h"
 
 namespace {
 
@@ -150,6 +151,49 @@ TEST_F(ListCommandTest, ADamagedArtistTableIsReportedAndTheCodesAreMadeAfresh) {
     EXPECT_EQ(run.Err, "Error reading the file ARTISTI.COD.\n");
     EXPECT_EQ(Lines(run.Out).size(), 3u);
     EXPECT_EQ(dir.Read("ARTISTI.COD"), "damaged");
+}
+
+// Whatever an option held, what the messages quote of it reaches the console with every
+// control character (C0, DEL, C1) and every malformed byte shown as its glyph: nothing in it can
+// set the terminal's title, write its clipboard or ring its bell.
+TEST_F(ListCommandTest, HostileOptionValuesAreQuotedAsGlyphs) {
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Shown; // what the first line of the message must hold
+    };
+    const std::vector<TCase> cases = {
+        {{"--medium=\x1B]0;PWNED\x07", "ROCK"}, "not \"←]0;PWNED•\""},
+        {{"--format=\x1B]52;c;cHduZWQ=\x1B\\", "ROCK"}, "not \"←]52;c;cHduZWQ=←\\\""},
+        {{"--sort=\xC2\x9B"
+          "31m",
+          "ROCK"},
+         "not \"\u00A231m\""}, // C1 CSI as UTF-8
+        {{"--time=\x9B"
+          "2J",
+          "--tracks", "ROCK"},
+         "not \"\u00A22J\""}, // a lone C1 byte
+        {{"--time=<1:00\x7F", "--tracks", "ROCK"}, "not \"<1:00⌂\""},
+        {{"--no\x08\x08such", "ROCK"}, "unknown option --no◘◘such"},
+        {{"ROCK", "\xFF\xFE"}, "not \"\u00A0■\" as well"},
+        {{"--ti\rtle=x", "ROCK"}, "unknown option --ti♪tle"},
+    };
+    Save();
+    for (const TCase& test : cases) {
+        const TRun run = List(test.Arguments);
+        EXPECT_EQ(run.Status, 2) << test.Arguments.front();
+        const std::string firstLine = run.Err.substr(0, run.Err.find('\n'));
+        EXPECT_NE(firstLine.find(test.Shown), std::string::npos) << firstLine;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2) << run.Err;
+        for (size_t i = 0; i < run.Err.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(run.Err[i]);
+            EXPECT_FALSE((byte < 0x20 && byte != '\n') || byte == 0x7F) << firstLine;
+            EXPECT_FALSE(byte == 0xC2 && i + 1 < run.Err.size() &&
+                         static_cast<unsigned char>(run.Err[i + 1]) < 0xA0)
+                << "a C1 control in " << firstLine;
+        }
+        EXPECT_EQ(host::Utf8ToCp437(run.Err, '\0').find('\0'), std::string::npos)
+            << "malformed UTF-8 in " << firstLine;
+    }
 }
 
 } // namespace
