@@ -9,11 +9,13 @@ TArtistCodeTable::TArtistCodeTable(int limit, int delta) : TSortedCollection(lim
 TArtistCodeTable::TArtistCodeTable(TStream& stream) : TSortedCollection(stream) {}
 
 TInsertResult TArtistCodeTable::Insert(ItemPointer item) {
-    std::string name = item->Name();
+    const ItemPointer entry = item;
     const TInsertResult result = TSortedCollection::Insert(std::move(item));
     if (result == TInsertResult::Inserted) {
         modified = true;
-        added.push_back(std::move(name));
+        added.push_back(entry->Name());
+    } else if (result == TInsertResult::Full && notKept) {
+        notKept(*entry);
     }
     return result;
 }

@@ -3,13 +3,20 @@
 #include "model/TArtistCode.h"
 #include "objects/TSortedCollection.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The artist codes of all catalogues, in byte order of their names, one entry per name.
 // Entries are only ever added; Modified tells that one was added since the table was read or
 // created (or last written), and the table keeps the names of those it added since.
+// Told of a new entry the table could not take because it cannot grow (MaxCollectionSize
+// entries, or no room left and a Delta of 0): its code serves the record at hand, but is not
+// kept. The shell installs one that tells the user.
+using TArtistCodeNotKept = std::function<void(const TArtistCode& entry)>;
+
 class TArtistCodeTable : public TSortedCollection<TArtistCode, std::string_view> {
 public:
     static constexpr int DefaultLimit = 20;
@@ -18,8 +25,12 @@ public:
     explicit TArtistCodeTable(int limit = DefaultLimit, int delta = DefaultDelta);
     explicit TArtistCodeTable(TStream& stream);
 
-    // The sorted insertion; marks the table modified when the entry went in.
+    // The sorted insertion; marks the table modified when the entry went in, and reports an
+    // entry the full table could not take.
     TInsertResult Insert(ItemPointer item) override;
+
+    // What is told of an entry that did not fit (none: nothing is told).
+    void SetNotKeptReport(TArtistCodeNotKept report) { notKept = std::move(report); }
 
     // Puts every entry `other` added since it was read into this table, in place of an entry
     // of the same name: the codes of `other` win. False when this table was too full to take
@@ -40,4 +51,5 @@ private:
     bool modified = false;
     // The names of the entries inserted since Modified was last cleared.
     std::vector<std::string> added;
+    TArtistCodeNotKept notKept;
 };

@@ -1,6 +1,7 @@
 #include "records/TArtistCodeDialog.h"
 
 #include "records/TArtistCodeLine.h"
+#include "ui/MessageBox.h"
 #include "ui/TButton.h"
 #include "ui/TStaticText.h"
 
@@ -48,5 +49,16 @@ std::optional<std::string> VerifyArtistCode(const std::string& artist, const std
 TArtistCodeVerifier ArtistCodeDialogVerifier(TDialogRunner run) {
     return [run = std::move(run)](const std::string& artist, const std::string& code) {
         return VerifyArtistCode(artist, code, run);
+    };
+}
+
+TArtistCodeNotKept ArtistCodeNotKeptMessage() {
+    return [](const TArtistCode& entry) {
+        const std::string centre(1, kCentreMark);
+        const std::string lineBreak(1, kLineBreak);
+        MessageBox(centre + "The artist code table is full." + lineBreak + centre +
+                       "Not kept: the code " + entry.Code() + lineBreak + centre + "of " +
+                       entry.Name() + ".",
+                   mfError | mfOKButton);
     };
 }

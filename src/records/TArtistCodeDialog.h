@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TArtistCode.h"
+#include "model/TArtistCodeTable.h"
 #include "records/DialogRunner.h"
 #include "ui/TDialog.h"
 
@@ -27,3 +28,7 @@ std::optional<std::string> VerifyArtistCode(const std::string& artist, const std
                                             const TDialogRunner& run);
 // The model's verification hook that asks through the artist code dialog.
 TArtistCodeVerifier ArtistCodeDialogVerifier(TDialogRunner run);
+
+// The hook the shell installs on the artist code table: a message box, at once, naming the
+// artist whose new code the full table could not keep.
+TArtistCodeNotKept ArtistCodeNotKeptMessage();

@@ -56,6 +56,7 @@ std::unique_ptr<TView> TCatalogueApp::InitStatusLine(const TRect& bounds) {
 void TCatalogueApp::ReadArtistCodes() {
     TArtistCodesFile::TStart start = artistCodesFile.Open();
     Shared.ArtistCodes = std::move(start.Table);
+    Shared.ArtistCodes->SetNotKeptReport(ArtistCodeNotKeptMessage());
     for (const std::string& message : start.Messages) {
         MessageBox(std::string(1, kCentreMark) + message, mfError | mfOKButton);
     }

@@ -157,6 +157,39 @@ TEST_F(ArtistCodeTest, NewTableHasLimit20AndDelta5) {
     EXPECT_FALSE(Codes.Modified());
 }
 
+// A table that cannot grow, full at the most entries a collection holds or with a Delta of 0:
+// the new artist still gets its code, the entry is reported by name and code, and the table
+// stays as it was.
+TEST_F(ArtistCodeTest, AnEntryTheFullTableCannotTakeIsReportedAndItsCodeStillServes) {
+    struct TCase {
+        const char* Name;
+        int Limit;
+        int Delta;
+        int Entries;
+    };
+    for (const TCase& full : {TCase{"most entries", MaxCollectionSize, 5, MaxCollectionSize},
+                              TCase{"delta 0", 3, 0, 3}}) {
+        TArtistCodeTable table(full.Limit, full.Delta);
+        for (int i = 0; i < full.Entries; ++i) {
+            const std::string name = "A" + std::to_string(100000 + i);
+            ASSERT_EQ(table.Insert(std::make_shared<TArtistCode>(name, name)),
+                      TInsertResult::Inserted);
+        }
+        table.SetModified(false);
+        std::vector<std::string> reported;
+        table.SetNotKeptReport([&reported](const TArtistCode& entry) {
+            reported.push_back(entry.Name() + "=" + entry.Code());
+        });
+        TModelContext fullContext{table, Preferences, {}};
+
+        EXPECT_EQ(ArtistCodeOf(fullContext, "Jane Roe"), "ROEJANE") << full.Name;
+        EXPECT_EQ(reported, std::vector<std::string>{"JANE ROE=ROEJANE"}) << full.Name;
+        EXPECT_EQ(table.Count(), full.Entries) << full.Name;
+        EXPECT_EQ(table.FindArtist("Jane Roe"), nullptr) << full.Name;
+        EXPECT_FALSE(table.Modified()) << full.Name;
+    }
+}
+
 // What a table holds, as "NAME=CODE" entries in order.
 std::string Entries(const TArtistCodeTable& table) {
     std::string text;
