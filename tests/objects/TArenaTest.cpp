@@ -1,5 +1,6 @@
 #include "objects/TArena.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -67,18 +68,43 @@ TEST(TArenaTest, RoomIsAlignedApartAndFitsRequestsLargerThanAnyPiece) {
     }
 }
 
+// While it lives, holds every piece that arenas gone before left for later ones (the pieces are
+// kept for the whole process, up to 64 MB of them, each of at least 64 KB), so that a test sees
+// only the pieces it leaves itself, whatever ran before it.
+class TKeptPiecesTaken {
+public:
+    TKeptPiecesTaken() {
+        constexpr int MostKept = (64 << 20) / (64 << 10);
+        for (int i = 0; i <= MostKept; ++i) {
+            TArena::THold arena = TArena::Open(); // the smallest first piece
+            arena->Release(arena->Allocate(1, 1), 1);
+            arenas.push_back(std::move(arena));
+        }
+    }
+
+private:
+    std::vector<TArena::THold> arenas;
+};
+
 TEST(TArenaTest, MemoryOfAnArenaThatWentServesTheNextOne) {
-    constexpr size_t Piece = (size_t{3} << 20) + 4096; // a size no other test asks for
+    const TKeptPiecesTaken earlierPieces;
+    constexpr size_t Piece = (size_t{3} << 20) + 4096;
+    constexpr size_t Bytes = 64;
     const void* first = nullptr;
     {
         const TArena::THold arena = TArena::Open(Piece);
-        first = MakeSharedIn<TCounted>(arena.get(), 1).get();
+        void* room = arena->Allocate(Bytes, 64);
+        std::memset(room, 0x5A, Bytes);
+        first = room;
+        arena->Release(room, Bytes);
     }
     const TArena::THold next = TArena::Open(Piece);
-    const std::shared_ptr<TCounted> made = MakeSharedIn<TCounted>(next.get(), 2);
+    auto* room = static_cast<unsigned char*>(next->Allocate(Bytes, 64));
     EXPECT_EQ(next->Capacity(), Piece);
-    // The control block comes first in the piece; the object follows it at the same place.
-    EXPECT_EQ(made.get(), first);
+    EXPECT_EQ(room, first);
+    // The very memory, as the first arena left it: not a new mapping at the same address.
+    EXPECT_EQ(std::count(room, room + Bytes, 0x5A), static_cast<long>(Bytes));
+    next->Release(room, Bytes);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,3 +1,4 @@
+#include "host/ParallelRanges.h"
 #include "model/ModelFixture.h"
 #include "model/SortOrders.h"
 #include "search/TRecordResultSet.h"
@@ -136,18 +137,23 @@ TEST_F(ResultSetTest, ArtistKeyLooksArtistsUpInOfferingOrderAndNeverAddsAnEmptyO
 // share their first 16 bytes or are equal.
 class LargeSample : public ResultSetTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { records = Sample(40); }
+
+    // 3,000 records whose titles end in one of `numbers` numbers (3,000: each its own).
+    std::vector<std::shared_ptr<TRecord>> Sample(int numbers) {
         const char* words[] = {"Road", "Long Road Home", "Night", "Blue", "Road to the Long Night"};
         const char* artists[] = {"The Lanterns", "Vized", "Owls"};
+        std::vector<std::shared_ptr<TRecord>> made;
         for (int r = 0; r < 3000; ++r) {
             std::vector<TTrackSpec> tracks;
             for (int t = 0; t < 4; ++t) {
                 tracks.push_back({words[(r + t) % 5], static_cast<uint8_t>((r * 7 + t) % 3),
                                   static_cast<uint8_t>(t * 10)});
             }
-            records.push_back(Record(std::string(words[r % 5]) + " " + std::to_string(r % 40),
-                                     artists[r % 3], static_cast<uint8_t>(r % 6), tracks));
+            made.push_back(Record(std::string(words[r % 5]) + " " + std::to_string(r % numbers),
+                                  artists[r % 3], static_cast<uint8_t>(r % 6), tracks));
         }
+        return made;
     }
 
     std::vector<std::shared_ptr<TRecord>> records;
@@ -157,13 +163,17 @@ class LargeResultSetTest : public LargeSample,
                            public ::testing::WithParamInterface<std::tuple<uint8_t, int16_t>> {};
 
 // A search shared out among threads flags exactly the tracks that match and offers them, and
-// their records, in catalogue order.
+// their records, in catalogue order. The catalogue holds 3,000 records of distinct keys, ten
+// times the most that one thread searches alone, so that the records are searched in several
+// ranges side by side (on a machine of more than one core).
 TEST_F(LargeSample, CollectingTracksFlagsAndOffersInCatalogueOrder) {
-    TMusicCollection catalogue("T", "");
-    for (const auto& record : records) {
-        catalogue.AddRecord(record); // records with the same key as one before are refused
+    if (RangeCount(records.size(), 1) < 2) {
+        GTEST_SKIP() << "one core: every search runs in one thread";
     }
-    ASSERT_GT(catalogue.RecordCount(), 100);
+    TMusicCollection catalogue("T", "");
+    for (const auto& record : Sample(3000)) {
+        ASSERT_EQ(catalogue.AddRecord(record), TRecordChange::Done) << record->Title();
+    }
     TTrackSearchData query;
     query.Criteria = 1;
     query.Title = "long";
