@@ -24,8 +24,12 @@ std::string MonthName(int month) {
     return month >= 1 && month <= 12 ? kMonthNames[static_cast<size_t>(month - 1)] : "?";
 }
 
+// Built by appending: "0" + std::to_string(...) inserts in front, which GCC 12's optimiser
+// takes for an overlapping copy (a false -Wrestrict).
 std::string TwoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string digits(value < 10 ? 1 : 0, '0');
+    digits += std::to_string(value);
+    return digits;
 }
 
 // The tail of a directory that fits into room columns, behind "..." when cut.
