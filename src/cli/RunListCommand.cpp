@@ -76,8 +76,8 @@ int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
     const TListParse parse = ParseListOptions(arguments);
     if (!parse.Options) {
-        host::WriteConsoleMessage(err, "duvizo: " + parse.Error +
-                                           "\nTry \"duvizo --list --help\" for the options.");
+        host::WriteConsoleMessage(err, "duvizo: " + parse.Error);
+        host::WriteConsoleMessage(err, "Try \"duvizo --list --help\" for the options.");
         return Refused;
     }
     const TListOptions& options = *parse.Options;

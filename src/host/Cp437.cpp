@@ -207,14 +207,7 @@ std::string PrintableUtf8(std::string_view utf8) {
 }
 
 void WriteConsoleMessage(std::ostream& console, std::string_view utf8) {
-    std::string text;
-    for (size_t end = 0; end != std::string_view::npos;) {
-        end = utf8.find('\n');
-        text += PrintableUtf8(utf8.substr(0, end));
-        text += '\n';
-        utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-    }
-    console << text << std::flush;
+    console << PrintableUtf8(utf8) + '\n' << std::flush;
 }
 
 std::string PrintedLineText(std::string_view cp437) {

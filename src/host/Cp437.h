@@ -44,10 +44,10 @@ TUtf8Char DecodeUtf8(std::string_view utf8);
 // malformed bytes, each shown as its CP437 glyph. So nothing in it can act on the terminal.
 std::string PrintableUtf8(std::string_view utf8);
 
-// Writes a message to the console (standard error): each of its lines (UTF-8, separated by "\n",
-// the last given without one) as PrintableUtf8 shows it, followed by a line end. Every message the
-// program writes to the console goes through here, so no text it quotes (an option, a file name, a
-// system's reason) can act on the terminal.
+// Writes a line of a message to the console (standard error): the UTF-8 text as PrintableUtf8
+// shows it, followed by a line end. Every message the program writes to the console goes
+// through here, so no text it quotes (an option, a file name, a system's reason) can act on the
+// terminal, nor even break the line.
 void WriteConsoleMessage(std::ostream& console, std::string_view utf8);
 
 // A CP437 line as it is printed or written to a text file: UTF-8, each byte as its glyph, except

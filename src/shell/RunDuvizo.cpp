@@ -138,8 +138,8 @@ int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment
     const std::vector<TProgramOption> options = ProgramOptions(environment.Version);
     const TCommandLine line = ReadCommandLine(given, options);
     if (!line.Unknown.empty()) {
-        host::WriteConsoleMessage(err, "duvizo: unknown option \"" + line.Unknown +
-                                           "\".\nTry \"duvizo --help\" for the options.");
+        host::WriteConsoleMessage(err, "duvizo: unknown option \"" + line.Unknown + "\".");
+        host::WriteConsoleMessage(err, "Try \"duvizo --help\" for the options.");
         return 2;
     }
     if (line.Command != nullptr) {

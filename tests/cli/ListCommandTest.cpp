@@ -176,6 +176,7 @@ TEST_F(ListCommandTest, HostileOptionValuesAreQuotedAsGlyphs) {
         {{"--no\x08\x08such", "ROCK"}, "unknown option --no◘◘such"},
         {{"ROCK", "\xFF\xFE"}, "not \"\u00A0■\" as well"},
         {{"--ti\rtle=x", "ROCK"}, "unknown option --ti♪tle"},
+        {{"--medium=LP\nduvizo: forged", "ROCK"}, "not \"LP◙duvizo: forged\""},
     };
     Save();
     for (const TCase& test : cases) {
