@@ -41,5 +41,6 @@ inline constexpr const char* InstructionsFile = "DUVIZO.DOC";
 // - 1 when ARTISTI.COD or a catalogue's copy of unsaved work could not be written, when an
 //   argument has characters CP437 lacks (then nothing is started), or when an error ended the
 //   run (the unsaved work is kept first, as when the system ends the program);
-// - 2 for an unknown option, and when the console cannot carry the program.
+// - 2 for an unknown option, when the console cannot carry the program, and when an option's
+//   command ends on an error (out of memory, say) instead of its own status, with one message.
 int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment& environment);
