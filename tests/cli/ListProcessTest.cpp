@@ -134,9 +134,17 @@ TEST_F(ListProcessTest, OutOfMemoryEndsInOneMessageAndStatusTwo) {
         GTEST_SKIP() << "the sanitizers reserve more address space than any limit here allows";
     }
     SaveLargeCatalogue();
+    // The least address space in which the program starts at all (its shared libraries must be
+    // mapped: a limit below that fails in the loader, before any code of ours runs).
+    rlim_t starts = 8;
+    while (starts < 1024 &&
+           Start({{"--help"}, starts << 20, false, std::nullopt}).Status != std::optional(0)) {
+        starts += 4;
+    }
+    ASSERT_LT(starts, 1024u) << "the program did not start in any limit tried";
     int refused = 0;
     int listed = 0;
-    for (rlim_t megabytes = 8; megabytes <= 48; megabytes += 4) {
+    for (rlim_t megabytes = starts; megabytes <= starts + 40; megabytes += 4) {
         const TEnded ended =
             Start({{"--tracks", "--format=csv", "BIG"}, megabytes << 20, false, std::nullopt});
         ASSERT_TRUE(ended.Status) << megabytes << " MB: ended by signal " << ended.Signal << "\n"
