@@ -1,7 +1,7 @@
 // Loading, saving and key building for catalogues of realistic size: a full one (16,380
 // records of 70 tracks), a typical one (2,000 records of 12 tracks) and the full one with
-// shorter track titles (shapes 0, 1 and 2), next to the time it
-// takes only to read the file's bytes (from the page cache), and to copy the file with `cp`
+// shorter track titles (shapes 0, 1 and 2), next to the time it takes only to read the file's
+// bytes (from the page cache, into memory already held, or mapped), and to copy the file with `cp`
 // and flush the copy to the disk with `sync`. Saving and key building work on the catalogue
 // as a session has it: read from its file.
 #include "BenchCatalogue.h"
@@ -16,7 +16,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <string>
-#include <sys/stat.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -92,15 +92,15 @@ void DiscardUntimed(benchmark::State& state, std::shared_ptr<TMusicCollection>& 
     state.ResumeTiming();
 }
 
-// The file's bytes read as any program reads a file: one thread, one read after the other into
-// a string of the file's size.
+// The file's bytes read as `cat` reads a file: one thread, one read after the other into memory
+// the reader already has (a buffer of the file's size, kept from one read to the next). A
+// buffer made anew for each read would be above the allocator's threshold and come from fresh
+// pages, which the kernel must zero first: that would time the allocation, not the reading.
 void ReadFileBytes(benchmark::State& state) {
     TSample& sample = Sample(state);
+    std::string bytes(std::filesystem::file_size(sample.FileName), '\0');
     for (auto _ : state) {
         const int descriptor = ::open(sample.FileName.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat info {};
-        ::fstat(descriptor, &info);
-        std::string bytes(static_cast<size_t>(info.st_size), '\0');
         size_t filled = 0;
         while (filled < bytes.size()) {
             const ssize_t count = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
@@ -112,6 +112,31 @@ void ReadFileBytes(benchmark::State& state) {
         }
         ::close(descriptor);
         benchmark::DoNotOptimize(bytes.data());
+    }
+    Report(state, sample);
+}
+
+// The file's bytes mapped from the page cache and every page of them read: the other way to
+// take the bytes without zeroing fresh memory.
+void MapFileBytes(benchmark::State& state) {
+    TSample& sample = Sample(state);
+    const size_t size = std::filesystem::file_size(sample.FileName);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    for (auto _ : state) {
+        const int descriptor = ::open(sample.FileName.c_str(), O_RDONLY | O_CLOEXEC);
+        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+        ::close(descriptor);
+        if (mapped == MAP_FAILED) {
+            state.SkipWithError("mmap failed");
+            break;
+        }
+        const auto* bytes = static_cast<const volatile unsigned char*>(mapped);
+        unsigned sum = 0;
+        for (size_t at = 0; at < size; at += static_cast<size_t>(page)) {
+            sum += bytes[at];
+        }
+        benchmark::DoNotOptimize(sum);
+        ::munmap(mapped, size);
     }
     Report(state, sample);
 }
@@ -208,6 +233,7 @@ void EveryShape(benchmark::internal::Benchmark* benchmark) {
 } // namespace
 
 BENCHMARK(ReadFileBytes)->Apply(EveryShape);
+BENCHMARK(MapFileBytes)->Apply(EveryShape);
 BENCHMARK(LoadCatalogue)->Apply(EveryShape);
 BENCHMARK(DecodeCatalogueBytes)->Apply(EveryShape);
 BENCHMARK(EncodeCatalogueBytes)->Apply(EveryShape);

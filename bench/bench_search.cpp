@@ -3,9 +3,10 @@
 // track sorted by title, and stepping through the records found in the search control window.
 //
 // The catalogue's titles are made of words, so that "ROAD" is in about one track title in
-// twelve. Our searches are measured as a search runs them once its dialog is closed; SQLite is
+// twelve. A first search is measured as the user waits for it once the dialog is closed: from a
+// catalogue just read (its keys not yet built) to the result window on the screen; SQLite is
 // given its best: an in-memory database that sorts in memory.
-#include "BenchText.h"
+#include "SearchCatalogue.h"
 #include "host/Cp437.h"
 #include "host/TPrinter.h"
 #include "model/CatalogueFile.h"
@@ -42,78 +43,30 @@
 
 namespace {
 
-constexpr int kRecords = 16380;
-constexpr int kTracksPerRecord = 70;
 constexpr int kIterations = 5;
 
-// The collection's words and a few more, so that about one title in twelve holds "Road".
-const std::vector<std::string> Words = [] {
-    std::vector<std::string> words = CollectionWords;
-    words.insert(words.end(), {
-                                  "Rain",
-                                  "Heart",
-                                  "Street",
-                                  "Summer",
-                                  "Train",
-                                  "Home",
-                                  "Time",
-                                  "Sweet",
-                                  "Golden",
-                                  "Angel",
-                                  "Shadow",
-                                  "Silver",
-                                  "Wild",
-                                  "Morning",
-                                  "Little",
-                                  "City",
-                                  "Dance",
-                              });
-    return words;
-}();
-
-// The full catalogue, built through the model's own operations.
+// The full catalogue, held as the program holds it after loading: read from its file, no key
+// built and no search run yet. Every measured first search starts from a catalogue read anew,
+// so that what a first search builds (keys, found flags) is inside the measured time, as it is
+// for the user.
 struct TCatalogueSample {
-    TArtistCodeTable ArtistCodes;
-    TPreferences Preferences;
-    TModelContext Context{ArtistCodes, Preferences, nullptr};
+    TSearchCatalogue Built;
+    TPreferences& Preferences = Built.Preferences;
+    TModelContext& Context = Built.Context;
+    std::string Bytes;
     std::shared_ptr<TMusicCollection> Catalogue;
 
     TCatalogueSample() {
-        Preferences.VerifyMode = 0;
-        TTextGenerator generate(1234, Words);
-        std::vector<std::string> artists;
-        for (int i = 0; i < 1500; ++i) {
-            artists.push_back(generate.Phrase(1, 3));
+        if (EncodeCatalogue(*Built.Catalogue, Bytes) != 0) {
+            throw std::runtime_error("the catalogue could not be written");
         }
-        Catalogue = std::make_shared<TMusicCollection>("BENCH", "Benchmark catalogue");
-        while (Catalogue->RecordCount() < kRecords) {
-            TRecordData data;
-            data.Title = generate.Phrase(2, 6);
-            data.Artist = artists[generate.Between(0, artists.size() - 1)];
-            data.Medium = static_cast<uint8_t>(generate.Between(0, 5));
-            data.Compilation = generate.Between(0, 9) == 0;
-            data.Tracks = std::make_shared<TTrackList>(kTracksPerRecord, 1);
-            for (int t = 0; t < kTracksPerRecord; ++t) {
-                const std::string& artist = data.Compilation
-                                                ? artists[generate.Between(0, artists.size() - 1)]
-                                                : data.Artist;
-                const TPlayTime time{static_cast<uint16_t>(generate.Between(1, 12)),
-                                     static_cast<uint8_t>(generate.Between(0, 59))};
-                data.Tracks->Insert(std::make_shared<TTrack>(generate.Phrase(2, 6), artist, time));
-            }
-            Catalogue->AddRecord(TRecord::Make(std::move(data), Context));
-        }
-        // Searched as the program holds it: read from its file.
-        std::string bytes;
-        if (EncodeCatalogue(*Catalogue, bytes) != 0 ||
-            !(Catalogue = DecodeCatalogue(std::move(bytes)).Object)) {
-            throw std::runtime_error("the catalogue could not be written and read back");
-        }
-        // The keys a first sort builds: the measured searches are the ones after it.
-        for (const std::shared_ptr<TRecord>& record : Catalogue->Records()) {
-            for (const std::shared_ptr<TTrack>& track : *record->Tracks()) {
-                benchmark::DoNotOptimize(track->Key().data());
-            }
+        Reload();
+    }
+    // The catalogue as a new session has it, read from the file's bytes.
+    void Reload() {
+        Catalogue.reset();
+        if (!(Catalogue = DecodeCatalogue(Bytes).Object)) {
+            throw std::runtime_error("the catalogue could not be read back");
         }
     }
 };
@@ -235,28 +188,13 @@ TTrackSearch RunTrackSearch(TCatalogueSample& sample, const TTrackCriteria* crit
     return search;
 }
 
-// Releases the sets outside the measured time: searching is measured, not freeing.
+// Releases the sets outside the measured time: searching is measured, not freeing (ending a
+// search is measured by bench_query).
 void DiscardUntimed(benchmark::State& state, TTrackSearch& search) {
     state.PauseTiming();
     search.Tracks.reset();
     search.Records.reset();
     state.ResumeTiming();
-}
-
-void TrackTitleSearch(benchmark::State& state) {
-    TCatalogueSample& sample = Sample();
-    const TTrackCriteria criteria = RoadCriteria();
-    int found = 0;
-    int records = 0;
-    for (auto _ : state) {
-        TTrackSearch search = RunTrackSearch(sample, &criteria);
-        found = search.Tracks->Count();
-        records = search.Records->Count();
-        DiscardUntimed(state, search);
-    }
-    state.counters["found"] = found;
-    state.counters["records"] = records;
-    state.counters["tracks"] = sample.Catalogue->TrackCount();
 }
 
 void SqliteTrackTitleSearch(benchmark::State& state) {
@@ -267,17 +205,6 @@ void SqliteTrackTitleSearch(benchmark::State& state) {
                             "order by title");
     }
     state.counters["found"] = static_cast<double>(found);
-}
-
-void AllTracksSorted(benchmark::State& state) {
-    TCatalogueSample& sample = Sample();
-    int found = 0;
-    for (auto _ : state) {
-        TTrackSearch search = RunTrackSearch(sample, nullptr);
-        found = search.Tracks->Count();
-        DiscardUntimed(state, search);
-    }
-    state.counters["found"] = found;
 }
 
 void SqliteAllTracksSorted(benchmark::State& state) {
@@ -294,11 +221,19 @@ void SqliteAllTracksSorted(benchmark::State& state) {
 // (mode 1). The sample's output mode is that one while this lives.
 class TShownSearch {
 public:
-    TShownSearch(TCatalogueSample& sample, const TTrackCriteria* criteria, uint8_t outputMode)
-        : backend(80, 25), mode(sample.Preferences, outputMode) {
+    TShownSearch(TCatalogueSample& searched, uint8_t outputMode)
+        : sample(searched), backend(80, 25), mode(searched.Preferences, outputMode) {
         app = std::make_unique<TApplication>(backend);
         app->InitViews();
+        app->DrawView();
+        app->FlushScreen();
+    }
+    // The search run and its results shown, as when the user closes the search dialog: the
+    // sets made and sorted, routed to their window, and the screen drawn.
+    void Show(const TTrackCriteria* criteria) {
         TTrackSearch search = RunTrackSearch(sample, criteria);
+        FoundRecords = search.Records->Count();
+        FoundTracks = search.Tracks->Count();
         recordResults = search.Records;
         trackResults = search.Tracks;
         TRecordViewContext view{sample.Preferences,
@@ -320,6 +255,9 @@ public:
     }
     TShownSearch(const TShownSearch&) = delete;
     TShownSearch& operator=(const TShownSearch&) = delete;
+
+    int FoundRecords = 0;
+    int FoundTracks = 0;
 
     // The result window of the kind asked for; throws when the search did not open it.
     template <class TWindowKind>
@@ -361,6 +299,7 @@ private:
                    : (trackResults ? trackResults->Window : nullptr);
     }
 
+    TCatalogueSample& sample;
     THeadlessBackend backend;
     TOutputMode mode;
     std::unique_ptr<TApplication> app;
@@ -371,9 +310,45 @@ private:
     TTrackSearchData trackQuery;
 };
 
+// A first search as the user waits for it: from the catalogue just read to its results on the
+// screen, shown as the output mode says. Reading the catalogue, making the application and
+// freeing it all again are outside the measured time.
+void FirstTrackSearch(benchmark::State& state, const TTrackCriteria* criteria, uint8_t mode) {
+    TCatalogueSample& sample = Sample();
+    int records = 0;
+    int found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sample.Reload();
+        auto shown = std::make_unique<TShownSearch>(sample, mode);
+        state.ResumeTiming();
+        shown->Show(criteria);
+        records = shown->FoundRecords;
+        found = shown->FoundTracks;
+        state.PauseTiming();
+        shown.reset();
+        state.ResumeTiming();
+    }
+    state.counters["found"] = found;
+    state.counters["records"] = records;
+    state.counters["tracks"] = sample.Catalogue->TrackCount();
+}
+
+// Title "road", browsed in the search control window.
+void TrackTitleSearch(benchmark::State& state) {
+    const TTrackCriteria criteria = RoadCriteria();
+    FirstTrackSearch(state, &criteria, 0);
+}
+
+// All tracks by title, listed as "Tracks found".
+void AllTracksSorted(benchmark::State& state) {
+    FirstTrackSearch(state, nullptr, 1);
+}
+
 void NextFoundRecord(benchmark::State& state) {
     const TTrackCriteria criteria = RoadCriteria();
-    TShownSearch browsed(Sample(), &criteria, 0);
+    TShownSearch browsed(Sample(), 0);
+    browsed.Show(&criteria);
     const TSearchControlWindow& window = browsed.Window<TSearchControlWindow>();
     for (auto _ : state) {
         browsed.Step(cmNextFound);
@@ -418,6 +393,9 @@ void AllTracksListingFile(benchmark::State& state) {
     TCatalogueSample& sample = Sample();
     size_t bytes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        sample.Reload();
+        state.ResumeTiming();
         TTrackSearch search = RunTrackSearch(sample, nullptr);
         const std::vector<std::string> lines =
             TrackListingLines(skTitle, search.Tracks->Tracks(), sample.Preferences.Separator);
@@ -457,7 +435,8 @@ void SqliteAllTracksListingFile(benchmark::State& state) {
 // One key in the list: Down, PgDn, End and Home in turn, or a typed letter (each a fresh text,
 // the letters in turn, among them ones no title begins with).
 void FoundListKey(benchmark::State& state) {
-    TShownSearch listed(Sample(), nullptr, 1);
+    TShownSearch listed(Sample(), 1);
+    listed.Show(nullptr);
     listed.Window<TFoundListWindow>();
     const bool typing = state.range(0) == 1;
     const uint16_t moves[] = {keys::kbDown, keys::kbPgDn, keys::kbEnd, keys::kbHome};
