@@ -509,8 +509,7 @@ std::vector<TRow> Rows(const TSetting& setting) {
          {Sqlite("select " + TrackColumns +
                      " from tracks where upper(title) like '%ROAD%' order by title",
                  {"-csv", "-header"})},
-         Listing({"--tracks", "--title=ROAD", "--format=csv"}),
-         QuickRuns},
+         Listing({"--tracks", "--title=ROAD", "--format=csv"})},
         {"--list --tracks --format=csv, every track  against sqlite3 -csv",
          "wall",
          {Sqlite("select " + TrackColumns + " from tracks order by title", {"-csv", "-header"})},
