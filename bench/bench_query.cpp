@@ -22,6 +22,7 @@
 #include "SearchCatalogue.h"
 #include "host/Cp437.h"
 #include "host/FileContents.h"
+#include "host/FileSave.h"
 #include "model/CatalogueFile.h"
 #include "model/PreferencesFile.h"
 
