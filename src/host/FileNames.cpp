@@ -9,6 +9,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace host {
 namespace {
@@ -34,7 +35,69 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
+bool IsDirectoryNamed(const std::string& path) {
+    struct stat info {};
+    return ::stat(ToSystemName(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The parts of a name between its slashes, empty ones left out.
+std::vector<std::string> PartsOf(const std::string& name) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start < name.size()) {
+        size_t slash = name.find('/', start);
+        if (slash == std::string::npos) {
+            slash = name.size();
+        }
+        if (slash > start) {
+            parts.push_back(name.substr(start, slash - start));
+        }
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// The entry of the directory `prefix` (empty for the working directory, else ending in '/')
+// that `part` names without regard to case and that `wanted` accepts: the one of exactly that
+// name, else the first in the directory's order.
+template <typename Wanted>
+std::optional<std::string> EntryInAnyCase(const std::string& prefix, const std::string& part,
+                                          Wanted wanted) {
+    if (wanted(prefix + part)) {
+        return prefix + part;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(
+        ::opendir(prefix.empty() ? "." : ToSystemName(prefix).c_str()), &::closedir);
+    if (!directory) {
+        return std::nullopt;
+    }
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const std::optional<std::string> entryName = FromSystemName(entry->d_name);
+        if (entryName && SameIgnoringCase(part, *entryName) && wanted(prefix + *entryName)) {
+            return prefix + *entryName;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::string> FindFileInAnyCase(const std::string& name) {
+    const std::vector<std::string> parts = PartsOf(name);
+    if (parts.empty()) {
+        return std::nullopt;
+    }
+    std::string found = name[0] == '/' ? "/" : "";
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        const std::optional<std::string> directory =
+            EntryInAnyCase(found, parts[i], IsDirectoryNamed);
+        if (!directory) {
+            return std::nullopt;
+        }
+        found = *directory + "/";
+    }
+    return EntryInAnyCase(found, parts.back(), IsFile);
+}
 
 std::optional<std::string> FindFile(const std::string& name) {
     if (name.empty()) {

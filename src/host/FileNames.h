@@ -13,6 +13,13 @@ namespace host {
 // and an entry whose name CP437 cannot write is never found.
 std::optional<std::string> FindFile(const std::string& name);
 
+// The name under which the file `name` can be opened when every part of its path, not only the
+// last, is matched without regard to ASCII case: "LINER/BLUE NOTES.TXT" finds
+// "Liner/Blue Notes.txt" (a relative name in the working directory). At each part an entry of
+// exactly that name wins, then the first that matches in the order the directory lists them;
+// the parts before the last are directories, the last is a file. nullopt when there is none.
+std::optional<std::string> FindFileInAnyCase(const std::string& name);
+
 // True when FindFile finds the file.
 bool FileExists(const std::string& name);
 

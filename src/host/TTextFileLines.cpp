@@ -200,7 +200,7 @@ std::string TTextFileLines::Line(size_t index) const {
 
 std::optional<TTextFileLines> ReadTextFile(const std::string& name,
                                            const std::function<bool()>& keepReading) {
-    const std::optional<std::string> path = FindFile(name);
+    const std::optional<std::string> path = FindFileInAnyCase(name);
     if (!path) {
         return std::nullopt;
     }
