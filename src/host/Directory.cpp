@@ -1,8 +1,8 @@
 #include "host/Directory.h"
 
-#include "host/Cp437.h"
 #include "host/FileSystemNames.h"
 #include "host/PathNames.h"
+#include "host/Transliteration.h"
 
 #include <cerrno>
 #include <climits>
@@ -82,13 +82,28 @@ std::optional<std::string> ProgramNameOf(const std::string& systemPath) {
     if (slash == std::string::npos) {
         return std::nullopt;
     }
-    const std::optional<std::string> leaf = FromSystemName(systemPath.substr(slash + 1));
     const std::optional<std::string> directory =
         HeldDirectoryName(slash == 0 ? "/" : systemPath.substr(0, slash));
-    if (!leaf || !directory) {
+    if (!directory) {
         return std::nullopt;
     }
-    return *directory + "/" + *leaf;
+    return *directory + "/" + ProgramLeafOf(systemPath.substr(slash + 1));
+}
+
+std::string ProgramPathOf(const std::string& systemPath) {
+    std::string path;
+    size_t start = 1;
+    while (start < systemPath.size()) {
+        size_t slash = systemPath.find('/', start);
+        if (slash == std::string::npos) {
+            slash = systemPath.size();
+        }
+        if (slash > start) {
+            path += "/" + ProgramLeafOf(systemPath.substr(start, slash - start));
+        }
+        start = slash + 1;
+    }
+    return path.empty() ? "/" : path;
 }
 
 std::string SystemPathOf(const std::string& name) {
@@ -99,13 +114,13 @@ std::string SystemPathOf(const std::string& name) {
 }
 
 std::string ShownName(const std::string& name) {
-    if (auto held = HeldPrefixOf(name)) {
-        return Utf8ToCp437(held->first) + held->second;
-    }
-    return name;
+    return TransliterateToCp437(SystemPathOf(name));
 }
 
-std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& path) {
+namespace {
+
+// The entries of a directory: with `everyName`, those whose names CP437 cannot write too.
+std::optional<std::vector<DirectoryEntry>> EntriesOf(const std::string& path, bool everyName) {
     const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(ToSystemName(path).c_str()),
                                                         &::closedir);
     if (!directory) {
@@ -114,16 +129,32 @@ std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& path
     const std::string prefix = !path.empty() && path.back() == '/' ? path : path + "/";
     std::vector<DirectoryEntry> entries;
     while (const dirent* raw = ::readdir(directory.get())) {
-        const std::optional<std::string> name = FromSystemName(raw->d_name);
-        if (!name || *name == "." || *name == "..") {
+        const std::string_view systemName = raw->d_name;
+        if (systemName == "." || systemName == "..") {
+            continue;
+        }
+        const std::optional<std::string> name =
+            everyName ? ProgramLeafOf(systemName) : FromSystemName(systemName);
+        if (!name) {
             continue;
         }
         if (std::optional<DirectoryEntry> entry = EntryInfo(prefix + *name)) {
             entry->Name = *name;
+            entry->Shown = everyName ? TransliterateToCp437(systemName) : *name;
             entries.push_back(std::move(*entry));
         }
     }
     return entries;
+}
+
+} // namespace
+
+std::optional<std::vector<DirectoryEntry>> ReadDirectory(const std::string& path) {
+    return EntriesOf(path, false);
+}
+
+std::optional<std::vector<DirectoryEntry>> ListDirectory(const std::string& path) {
+    return EntriesOf(path, true);
 }
 
 std::optional<DirectoryEntry> EntryInfo(const std::string& path) {
@@ -137,6 +168,7 @@ std::optional<DirectoryEntry> EntryInfo(const std::string& path) {
         trimmed.pop_back();
     }
     entry.Name = LeafPart(trimmed);
+    entry.Shown = entry.Name;
     entry.IsDirectory = S_ISDIR(info.st_mode);
     entry.Size = static_cast<uint64_t>(info.st_size);
     entry.ModifiedTime = static_cast<int64_t>(info.st_mtime);

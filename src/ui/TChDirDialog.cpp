@@ -2,7 +2,6 @@
 
 #include "host/Directory.h"
 #include "host/PathNames.h"
-#include "host/SystemFacts.h"
 #include "ui/MessageBox.h"
 #include "ui/TButton.h"
 #include "ui/TDirListBox.h"
@@ -14,8 +13,8 @@
 TChDirDialog::TChDirDialog(uint16_t options, uint16_t historyId)
     : TDialog(TRect(16, 2, 64, 20), "Cambia Directory") {
     Options |= ofCentered;
-    const std::string cwd = host::CurrentDirectory();
-    startDirectory = cwd.empty() ? "/" : cwd;
+    const std::string cwd = host::SystemWorkingDirectory();
+    startDirectory = cwd.empty() ? "/" : host::ProgramPathOf(cwd);
 
     DirInput = Insert(std::make_unique<TInputLine>(TRect(3, 3, 30, 4), kMaxDirectory));
     Insert(std::make_unique<TLabel>(TRect(2, 2, 17, 3), "~N~ome Directory", DirInput));
@@ -29,16 +28,31 @@ TChDirDialog::TChDirDialog(uint16_t options, uint16_t historyId)
     Insert(std::make_unique<TButton>(TRect(35, 12, 45, 14), "~A~nnulla", cmDirRevert, bfNormal));
     if (!(options & cdNoLoadDir)) {
         DirList->NewDirectory(startDirectory);
-        DirInput->SetText(startDirectory);
+        ShowInLine(startDirectory);
     }
     DirInput->Select();
 }
 
 void TChDirDialog::ShowDirectory(const std::string& directory) {
     DirList->NewDirectory(directory);
-    DirInput->SetText(DirList->Directory());
+    ShowInLine(DirList->Directory());
     DirInput->DrawView();
     DirList->Select();
+}
+
+void TChDirDialog::ShowInLine(const std::string& directory) {
+    DirInput->SetText(host::ShownName(directory));
+    shownDirectory = DirInput->GetText();
+    directoryShown = directory;
+}
+
+std::string TChDirDialog::DirectoryMeant() const {
+    const std::string typed = host::WithoutBlanks(DirInput->GetText());
+    if (typed == host::WithoutBlanks(shownDirectory)) {
+        return directoryShown;
+    }
+    const std::string base = DirList->Directory().empty() ? startDirectory : DirList->Directory();
+    return host::AbsolutePath(typed, base);
 }
 
 void TChDirDialog::HandleEvent(TEvent& event) {
@@ -67,9 +81,7 @@ bool TChDirDialog::Valid(uint16_t command) {
     if (command != cmOK) {
         return true;
     }
-    const std::string base = DirList->Directory().empty() ? startDirectory : DirList->Directory();
-    const std::string path = host::AbsolutePath(host::WithoutBlanks(DirInput->GetText()), base);
-    if (!host::ChangeDirectory(path)) {
+    if (!host::ChangeDirectory(DirectoryMeant())) {
         MessageBox(kInvalidDirectory, mfError | mfOKButton);
         DirInput->Select();
         return false;

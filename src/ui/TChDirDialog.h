@@ -21,7 +21,9 @@ inline constexpr uint16_t cmDirRevert = 1006; // "~A~nnulla": back to the starti
 // tree and put its name into the line) and "~A~nnulla" (show the directory the dialog started
 // with again). A relative name counts from the directory the tree shows. A directory that
 // cannot be entered is refused with "Directory non valida." and the dialog stays open; the
-// working directory changes only when the dialog accepts. It has no data record.
+// working directory changes only when the dialog accepts. It has no data record. A directory
+// whose name CP437 cannot write is shown transliterated; while the line holds the text shown
+// for it, the line stands for that directory itself.
 class TChDirDialog : public TDialog {
 public:
     TChDirDialog(uint16_t options, uint16_t historyId);
@@ -43,6 +45,13 @@ public:
 private:
     // Shows a directory in the tree and the line, with the focus in the tree.
     void ShowDirectory(const std::string& directory);
+    // Puts a directory into the line, as it is shown.
+    void ShowInLine(const std::string& directory);
+    // The directory the line names: the one shown in it while its text is unchanged, else the
+    // text typed, relative to the directory of the tree.
+    std::string DirectoryMeant() const;
 
     std::string startDirectory;
+    std::string shownDirectory; // the text ShowInLine put into the line
+    std::string directoryShown; // the directory it stands for
 };

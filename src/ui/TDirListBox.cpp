@@ -15,17 +15,20 @@ const std::string kPathDir = "\xC0\xC4\xC2";   // └─┬ a directory on the w
 const std::string kMiddleDir = "\xC3\xC4\xC4"; // ├── a subdirectory
 const std::string kLastDir = "\xC0\xC4\xC4";   // └── the last subdirectory
 
-std::vector<std::string> Subdirectories(const std::string& directory) {
-    std::vector<std::string> names;
-    if (auto entries = host::ReadDirectory(directory)) {
-        for (const host::DirectoryEntry& entry : *entries) {
-            if (entry.IsDirectory && entry.Name[0] != '.') {
-                names.push_back(entry.Name);
+// The subdirectories of a directory, by what is shown (letters without case).
+std::vector<host::DirectoryEntry> Subdirectories(const std::string& directory) {
+    std::vector<host::DirectoryEntry> subdirectories;
+    if (auto entries = host::ListDirectory(directory)) {
+        for (host::DirectoryEntry& entry : *entries) {
+            if (entry.IsDirectory && entry.Shown[0] != '.') {
+                subdirectories.push_back(std::move(entry));
             }
         }
     }
-    std::sort(names.begin(), names.end(), TSortedListBox::LessWithoutCase);
-    return names;
+    std::sort(subdirectories.begin(), subdirectories.end(), [](const auto& a, const auto& b) {
+        return TSortedListBox::LessWithoutCase(a.Shown, b.Shown);
+    });
+    return subdirectories;
 }
 
 // The parts of an absolute path ("/a/b" gives "a", "b").
@@ -69,17 +72,18 @@ void TDirListBox::NewDirectory(const std::string& absolute) {
     int depth = 0;
     for (const std::string& part : PartsOf(directory)) {
         path += "/" + part;
-        texts.push_back(std::string(static_cast<size_t>(2 * depth), ' ') + kPathDir + part);
+        texts.push_back(std::string(static_cast<size_t>(2 * depth), ' ') + kPathDir +
+                        host::ShownName(part));
         paths.push_back(path);
         ++depth;
     }
     current = static_cast<int>(texts.size()) - 1;
-    const std::vector<std::string> subdirectories = Subdirectories(directory);
+    const std::vector<host::DirectoryEntry> subdirectories = Subdirectories(directory);
     const std::string indent(static_cast<size_t>(2 * depth), ' ');
     for (size_t i = 0; i < subdirectories.size(); ++i) {
         const bool last = i + 1 == subdirectories.size();
-        texts.push_back(indent + (last ? kLastDir : kMiddleDir) + subdirectories[i]);
-        paths.push_back(host::WithTrailingSlash(directory) + subdirectories[i]);
+        texts.push_back(indent + (last ? kLastDir : kMiddleDir) + subdirectories[i].Shown);
+        paths.push_back(host::WithTrailingSlash(directory) + subdirectories[i].Name);
     }
     NewList(std::move(texts));
     FocusItem(current);

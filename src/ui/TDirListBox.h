@@ -9,7 +9,9 @@
 // level indented under the one above it with tree lines, then that directory's subdirectories
 // (names beginning with a dot left out). The directory itself is shown as chosen and has the
 // focus at first. Choosing an entry (Space, double click) sends cmDirChange to the dialog. It has
-// no part in the dialog's data record.
+// no part in the dialog's data record. Directories are named part by part (host::ProgramPathOf),
+// so that one whose name CP437 cannot write is reached by its own bytes; it is shown
+// transliterated.
 class TDirListBox : public TListBox {
 public:
     TDirListBox(const TRect& bounds, TScrollBar* vScrollBar);

@@ -21,11 +21,12 @@ std::string WorkingDirectory() {
 }
 
 // A typed name made absolute against the directory listed, as the program names it. It is
-// resolved on the directory's own path on the system, so that ".." leaves a directory reached
-// through a handle (host::ProgramNameOf) as any other.
+// resolved on the system paths of both, so that ".." leaves a directory reached through a
+// handle (host::ProgramNameOf) as any other, and a name chosen in the list reaches the entry by
+// its own bytes.
 std::string Resolved(const std::string& typed, const std::string& directory) {
     const std::string path =
-        host::AbsolutePath(host::ToSystemName(typed), host::SystemPathOf(directory));
+        host::AbsolutePath(host::SystemPathOf(typed), host::SystemPathOf(directory));
     return host::ProgramNameOf(path).value_or(host::AbsolutePath(typed, directory));
 }
 
@@ -90,7 +91,7 @@ void TFileDialog::HandleEvent(TEvent& event) {
 }
 
 std::string TFileDialog::TypedName() const {
-    return host::WithoutBlanks(FileName->GetText());
+    return host::WithoutBlanks(FileName->NameMeant());
 }
 
 std::string TFileDialog::GetFileName() const {

@@ -34,7 +34,7 @@ std::string TFileInfoPane::EntryLine() const {
         Entry->IsDirectory ? std::string("<DIR>") : std::to_string(Entry->Size);
     const std::string facts = size + "  " + date;
     const int nameWidth = Size.x - 2 - static_cast<int>(facts.size());
-    std::string name = Entry->Name.substr(0, static_cast<size_t>(std::max(0, nameWidth - 1)));
+    std::string name = Entry->Shown.substr(0, static_cast<size_t>(std::max(0, nameWidth - 1)));
     name.resize(static_cast<size_t>(std::max(0, nameWidth)), ' ');
     return name + facts;
 }

@@ -16,10 +16,15 @@ void TFileInputLine::HandleEvent(TEvent& event) {
     }
     const auto* entry = static_cast<const host::DirectoryEntry*>(event.message.infoPtr);
     const auto* dialog = dynamic_cast<const TFileDialog*>(Owner);
-    if (entry->IsDirectory && dialog != nullptr) {
-        SetText(entry->Name + "/" + dialog->WildCard);
-    } else {
-        SetText(entry->Name);
-    }
+    const std::string suffix =
+        entry->IsDirectory && dialog != nullptr ? "/" + dialog->WildCard : std::string();
+    SetText(entry->Shown + suffix);
+    shownEntry = GetText();
+    entryName = entry->Name + suffix;
     DrawView();
+}
+
+std::string TFileInputLine::NameMeant() const {
+    const std::string text = GetText();
+    return !shownEntry.empty() && text == shownEntry ? entryName : text;
 }

@@ -17,7 +17,7 @@ bool ListedBefore(const host::DirectoryEntry& a, const host::DirectoryEntry& b) 
     if (a.IsDirectory != b.IsDirectory) {
         return b.IsDirectory;
     }
-    return TSortedListBox::LessWithoutCase(a.Name, b.Name);
+    return TSortedListBox::LessWithoutCase(a.Shown, b.Shown);
 }
 
 bool Hidden(const std::string& name) {
@@ -34,7 +34,7 @@ std::string TFileList::GetText(int item, int maxChars) {
         return {};
     }
     const host::DirectoryEntry& entry = entries[static_cast<size_t>(item)];
-    std::string text = entry.IsDirectory && entry.Name != ".." ? entry.Name + "/" : entry.Name;
+    std::string text = entry.IsDirectory && entry.Name != ".." ? entry.Shown + "/" : entry.Shown;
     return text.substr(0, static_cast<size_t>(std::max(0, maxChars)));
 }
 
@@ -63,12 +63,12 @@ void TFileList::SelectItem(int item) {
 
 bool TFileList::ReadDirectory(const std::string& directory, const std::string& pattern) {
     std::vector<host::DirectoryEntry> found;
-    const auto listed = host::ReadDirectory(directory);
+    const auto listed = host::ListDirectory(directory);
     const bool showHidden = Hidden(pattern);
     if (listed) {
         for (const host::DirectoryEntry& entry : *listed) {
-            const bool wanted = entry.IsDirectory || host::MatchesPattern(entry.Name, pattern);
-            if (wanted && (showHidden || !Hidden(entry.Name))) {
+            const bool wanted = entry.IsDirectory || host::MatchesPattern(entry.Shown, pattern);
+            if (wanted && (showHidden || !Hidden(entry.Shown))) {
                 found.push_back(entry);
             }
         }
@@ -76,6 +76,7 @@ bool TFileList::ReadDirectory(const std::string& directory, const std::string& p
     if (host::AbsolutePath(directory, "/") != "/") {
         host::DirectoryEntry parent;
         parent.Name = "..";
+        parent.Shown = "..";
         parent.IsDirectory = true;
         if (auto info = host::EntryInfo(host::WithTrailingSlash(directory) + "..")) {
             parent.ModifiedTime = info->ModifiedTime;

@@ -13,9 +13,10 @@ inline constexpr uint16_t cmFileDoubleClicked = 1008; // info: the chosen host::
 // The "~F~iles" list of a file dialog, in two columns: the files of a directory whose names
 // match a pattern (letters without case), then its subdirectories with a trailing "/", then
 // ".." for the parent (not at the root). Names beginning with a dot are left out unless the
-// pattern begins with one. Typing searches as in any sorted list box. The focused entry is
-// broadcast as cmFileFocused, a chosen one (Space, double click) as cmFileDoubleClicked. It has
-// no part in the dialog's data record.
+// pattern begins with one. An entry whose name CP437 cannot write is listed transliterated
+// (host::ListDirectory); its Name is what reaches it. Typing searches as in any sorted list box.
+// The focused entry is broadcast as cmFileFocused, a chosen one (Space, double click) as
+// cmFileDoubleClicked. It has no part in the dialog's data record.
 class TFileList : public TSortedListBox {
 public:
     TFileList(const TRect& bounds, TScrollBar* scrollBar);

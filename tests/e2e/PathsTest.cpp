@@ -70,8 +70,7 @@ TEST_F(PathsInTerminal, DirectoryCp437CannotNameIsListedAndItsCatalogueLoads) {
     WaitFor("Collection");
     Keys({"F3"});
     WaitFor("JAZZ.vud");
-    WaitFor("/?"
-            "?/*.vud"); // the directory's name with a stand-in for each character
+    WaitFor("/yin le/*.vud"); // the directory's name transliterated
     Keys({"C-y"});
     Text("JAZZ");
     Keys({"Enter"});
