@@ -96,4 +96,40 @@ TEST_F(PathsInTerminal, InstructionsBesideAProgramInADirectoryCp437CannotName) {
     ExpectExit();
 }
 
+// Entries CP437 cannot name in such a directory: a file is listed transliterated and loads, and
+// the change-directory dialog shows the tree by the real path and changes into a subdirectory
+// of it; nothing shows the handle the directory is reached through.
+TEST_F(PathsInTerminal, EntriesCp437CannotNameAreListedAndTheDirectoryDialogWorksThere) {
+    const std::string foreign = root + "/\u97F3\u697D";                   // 音楽
+    std::filesystem::create_directories(foreign + "/\u30B8\u30E3\u30BA"); // ジャズ
+    WriteFile(foreign + "/\u30E9\u30A4\u30D6.vud", JazzCatalogueBytes()); // ライブ.vud
+
+    StartIn(foreign, {":"});
+    WaitFor("Collection");
+    Keys({"F3"});
+    WaitFor("raibu.vud");
+    Keys({"Tab"}); // into the list, on raibu.vud
+    WaitFor("raibu.vud              115");
+    EXPECT_FALSE(Shows("/proc/")) << session->ScreenText();
+    Keys({"Enter"});
+    WaitFor("1 records, 2 tracks");
+    Keys({"Enter"});
+    WaitForGone("1 records, 2 tracks");
+
+    Keys({"M-f", "c"}); // Change dir
+    WaitFor("Cambia Directory");
+    WaitFor("yin le");
+    Keys({"M-d", "Down", "Enter"}); // the subdirectory, Cambia
+    WaitFor("/yin le/jazu");
+    Keys({"M-k"});
+    WaitForGone("Cambia Directory");
+    Keys({"F3"});
+    WaitFor("/yin le/jazu/*.vud");
+    EXPECT_FALSE(Shows("/proc/")) << session->ScreenText();
+    Keys({"Escape"});
+    WaitForGone("/yin le/jazu/*.vud");
+    Keys({"M-x"});
+    ExpectExit();
+}
+
 } // namespace
