@@ -1,5 +1,6 @@
 #include "records/TTextViewer.h"
 
+#include "host/Directory.h"
 #include "ui/MessageBox.h"
 #include "ui/TProgram.h"
 
@@ -46,7 +47,7 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
     const std::string name(fileName);
     std::optional<host::TTextFileLines> lines = host::ReadTextFile(name, NoEndRequested);
     if (!lines) {
-        MessageBox("Can't open the file " + name + ".", mfError | mfOKButton);
+        MessageBox("Can't open the file " + host::ShownName(name) + ".", mfError | mfOKButton);
         IsValid = false;
         return;
     }

@@ -1,5 +1,7 @@
 #include "shell/SystemInfoBox.h"
 
+#include "host/Directory.h"
+#include "host/Transliteration.h"
 #include "shell/TCenteredButton.h"
 #include "ui/TStaticText.h"
 
@@ -48,8 +50,9 @@ std::string FittedDirectory(const std::string& directory, size_t room) {
 TSystemReport GatherSystemReport() {
     TSystemReport report;
     report.Now = host::LocalDateTime();
-    report.Directory = host::CurrentDirectory();
-    report.Space = host::DiskSpace(report.Directory.empty() ? "." : report.Directory);
+    // Shown transliterated: a directory whose name CP437 lacks is still named.
+    report.Directory = host::TransliterateToCp437(host::SystemWorkingDirectory());
+    report.Space = host::DiskSpace(".");
     report.System = host::SystemVersionText();
     report.FreeMemory = host::AvailableMemory();
     return report;

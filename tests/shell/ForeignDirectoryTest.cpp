@@ -2,6 +2,8 @@
 #include "JazzCatalogue.h"
 #include "host/Directory.h"
 #include "model/TMusicCollection.h"
+#include "shell/AppCommands.h"
+#include "ui/TProgram.h"
 
 // A working directory whose name CP437 cannot write: the file dialogs list it and read and
 // write there, by the directory's own name on the system, and show it transliterated.
@@ -131,6 +133,15 @@ TEST_F(ForeignDirectoryTest, TheDirectoryDialogShowsAndChangesThere) {
     Key(kbF3);
     ExpectShown("/yin le/jazu/*.vud");
     Key(kbEsc);
+    Run();
+}
+
+// The System box names the working directory, transliterated, not as unknown.
+TEST_F(ForeignDirectoryTest, TheSystemBoxNamesTheDirectory) {
+    Start();
+    Then([] { message(TProgram::Application, evCommand, cmSystemInfo); });
+    ExpectShown("yin le");
+    Key(kbEnter);
     Run();
 }
 
