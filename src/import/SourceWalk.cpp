@@ -46,7 +46,7 @@ public:
         const size_t slash = path.rfind('/');
         const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        found.Files.push_back({folder, name, {}});
+        File(folder, name, status);
     }
 
 private:
@@ -54,9 +54,19 @@ private:
         found.Problems.push_back(path + ": " + std::strerror(error));
     }
 
+    bool FirstVisit(const struct stat& status) {
+        return found.Seen.insert({status.st_dev, status.st_ino}).second;
+    }
+
+    void File(const std::string& folder, const std::string& name, const struct stat& status) {
+        if (FirstVisit(status)) {
+            found.Files.push_back({folder, name, {}});
+        }
+    }
+
     void Folder(const std::string& path, const struct stat& status) {
-        if (!visited.insert({status.st_dev, status.st_ino}).second) {
-            return; // reached before, through a link
+        if (!FirstVisit(status)) {
+            return; // reached before, through a link or another source
         }
         DIR* directory = opendir(path.c_str());
         if (directory == nullptr) {
@@ -81,13 +91,12 @@ private:
             } else if (S_ISDIR(entryStatus.st_mode)) {
                 Folder(full, entryStatus);
             } else if (S_ISREG(entryStatus.st_mode) && !PlainlyNotAudio(name)) {
-                found.Files.push_back({path, name, {}});
+                File(path, name, entryStatus);
             }
         }
     }
 
     TSourceFiles& found;
-    std::set<std::pair<dev_t, ino_t>> visited;
 };
 
 } // namespace

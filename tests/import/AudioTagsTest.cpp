@@ -131,6 +131,22 @@ TEST_F(AudioTags, WalkPassesOverPicturesAndEndsLinkLoops) {
     EXPECT_TRUE(found.Problems.empty());
 }
 
+// Sources that overlap (a folder given twice, a folder and one inside it, a file and a hard
+// link to it) give each file once, so no album gets its tracks twice.
+TEST_F(AudioTags, WalkTakesEachFileOnceAcrossSources) {
+    Tagged("flac", "music/Album/01.flac", {});
+    Tagged("flac", "music/Album/02.flac", {});
+    std::filesystem::create_hard_link(dir / "music/Album/02.flac", dir / "music/copy.flac");
+    TSourceFiles found;
+    for (const std::string& source :
+         {dir / "music", dir / "music", dir / "music/Album", dir / "music/Album/01.flac"}) {
+        WalkSource(source, found);
+    }
+    ASSERT_EQ(found.Files.size(), 2U);
+    EXPECT_EQ(found.Files[0].Path(), dir / "music/Album/01.flac");
+    EXPECT_EQ(found.Files[1].Path(), dir / "music/Album/02.flac");
+}
+
 TEST_F(AudioTags, UnreadableFolderIsNamedAndSkipped) {
     Tagged("flac", "music/Open/01.flac", {});
     Tagged("flac", "music/Shut/01.flac", {});
