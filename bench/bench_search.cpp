@@ -21,12 +21,13 @@
 #include "records/RecordViewCommands.h"
 #include "search/ResultRouting.h"
 #include "search/TFoundListWindow.h"
-#include "search/TRecordResultSet.h"
+#include "query/TRecordResultSet.h"
 #include "search/TSearchContext.h"
 #include "search/TSearchControlWindow.h"
-#include "search/TTrackResultSet.h"
+#include "query/TTrackResultSet.h"
 #include "search/TTypeAhead.h"
-#include "search/TrackQuery.h"
+#include "query/FoundEntries.h"
+#include "search/ResultWindows.h"
 #include "term/KeyCodes.h"
 #include "term/THeadlessBackend.h"
 #include "ui/TApplication.h"
@@ -160,12 +161,11 @@ TSqliteCopy& Sqlite() {
     return copy;
 }
 
-// The criteria of the track query a user types: title "road".
-TTrackCriteria RoadCriteria() {
-    TTrackSearchData query;
-    query.Criteria = 1;
+// The track query a user types, compiled: title "road".
+TCompiledQuery RoadCriteria() {
+    TQuery query;
     query.Title = "road";
-    return *ValidateTrackQuery(query);
+    return *CompileQuery(query).Query;
 }
 
 // The two result sets of a track search, made as the search makes them.
@@ -180,7 +180,7 @@ struct TTrackSearch {
 
 // What a search does once its dialog is closed: the tracks (and, with criteria, their records)
 // collected, their found flags set, and both sets sorted.
-TTrackSearch RunTrackSearch(TCatalogueSample& sample, const TTrackCriteria* criteria) {
+TTrackSearch RunTrackSearch(TCatalogueSample& sample, const TCompiledQuery* criteria) {
     TTrackSearch search(*sample.Catalogue, sample.Preferences);
     CollectTracks(*sample.Catalogue, criteria, *search.Records, *search.Tracks);
     search.Records->Sort(sample.Preferences);
@@ -230,7 +230,7 @@ public:
     }
     // The search run and its results shown, as when the user closes the search dialog: the
     // sets made and sorted, routed to their window, and the screen drawn.
-    void Show(const TTrackCriteria* criteria) {
+    void Show(const TCompiledQuery* criteria) {
         TTrackSearch search = RunTrackSearch(sample, criteria);
         FoundRecords = search.Records->Count();
         FoundTracks = search.Tracks->Count();
@@ -248,9 +248,8 @@ public:
         app->FlushScreen();
     }
     ~TShownSearch() {
-        // The sets take their windows with them, before the application goes.
-        trackResults.reset();
-        recordResults.reset();
+        // The search ends, its window closed, before the application goes.
+        ClearSearch(recordResults, trackResults);
         app.reset();
     }
     TShownSearch(const TShownSearch&) = delete;
@@ -294,9 +293,7 @@ private:
         TPreferences& preferences;
     };
     TView* outputModeWindow() const {
-        return recordResults && recordResults->Window
-                   ? recordResults->Window
-                   : (trackResults ? trackResults->Window : nullptr);
+        return FindResultWindow();
     }
 
     TCatalogueSample& sample;
@@ -313,7 +310,7 @@ private:
 // A first search as the user waits for it: from the catalogue just read to its results on the
 // screen, shown as the output mode says. Reading the catalogue, making the application and
 // freeing it all again are outside the measured time.
-void FirstTrackSearch(benchmark::State& state, const TTrackCriteria* criteria, uint8_t mode) {
+void FirstTrackSearch(benchmark::State& state, const TCompiledQuery* criteria, uint8_t mode) {
     TCatalogueSample& sample = Sample();
     int records = 0;
     int found = 0;
@@ -336,7 +333,7 @@ void FirstTrackSearch(benchmark::State& state, const TTrackCriteria* criteria, u
 
 // Title "road", browsed in the search control window.
 void TrackTitleSearch(benchmark::State& state) {
-    const TTrackCriteria criteria = RoadCriteria();
+    const TCompiledQuery criteria = RoadCriteria();
     FirstTrackSearch(state, &criteria, 0);
 }
 
@@ -346,7 +343,7 @@ void AllTracksSorted(benchmark::State& state) {
 }
 
 void NextFoundRecord(benchmark::State& state) {
-    const TTrackCriteria criteria = RoadCriteria();
+    const TCompiledQuery criteria = RoadCriteria();
     TShownSearch browsed(Sample(), 0);
     browsed.Show(&criteria);
     const TSearchControlWindow& window = browsed.Window<TSearchControlWindow>();

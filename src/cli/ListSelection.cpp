@@ -4,46 +4,42 @@
 #include "model/TModelContext.h"
 #include "model/TMusicCollection.h"
 #include "model/TPreferences.h"
-#include "search/QueryCommon.h"
-#include "search/RecordQuery.h"
-#include "search/TRecordResultSet.h"
-#include "search/TTrackResultSet.h"
-#include "search/TrackQuery.h"
+#include "query/FoundEntries.h"
+#include "query/TCompiledQuery.h"
+#include "query/TQuery.h"
+#include "query/TRecordResultSet.h"
+#include "query/TTrackResultSet.h"
 
 namespace {
 
-// The conditions record and track queries share, as the search dialogs would have left them.
-template <class TQuery>
-TQuery SharedConditions(const TListOptions& options) {
-    TQuery query;
-    query.Criteria = 0;
-    if (options.Title) {
-        query.Criteria |= kTitleCondition;
-        query.Title = *options.Title;
-    }
-    if (options.Artist) {
-        query.Criteria |= kArtistCondition;
-        query.Artist = *options.Artist;
-    }
-    if (options.MediumIndex) {
-        query.Criteria |= kMediumCondition;
-        query.MediumIndex = *options.MediumIndex;
-    }
-    return query;
+// The comparison an option's time condition names (0 shorter, 1 equal, 2 longer).
+TTimeComparison ComparisonOf(uint16_t comparison) {
+    return comparison == 1   ? TTimeComparison::Equal
+           : comparison == 2 ? TTimeComparison::Longer
+                             : TTimeComparison::Shorter;
 }
 
-TTrackSearchData TrackConditions(const TListOptions& options) {
-    TTrackSearchData query = SharedConditions<TTrackSearchData>(options);
-    if (options.Time) {
-        query.Criteria |= kTimeCondition;
-        query.Comparison = options.Time->Comparison;
-        query.Minutes = options.Time->Minutes;
-        query.Seconds = options.Time->Seconds;
-    }
-    return query;
+// The compiled query, or none when the options want every entry. A query with conditions is
+// always complete here: the options refuse empty texts.
+std::optional<TCompiledQuery> CompiledQuery(const TQuery& query) {
+    return query.Empty() ? std::nullopt : CompileQuery(query).Query;
 }
 
 } // namespace
+
+TQuery ListQuery(const TListOptions& options) {
+    TQuery query;
+    query.Title = options.Title;
+    query.Artist = options.Artist;
+    if (options.MediumIndex) {
+        query.Medium = WantedMediumCode(*options.MediumIndex);
+    }
+    if (options.Tracks && options.Time) {
+        query.Time = TTimeBound{ComparisonOf(options.Time->Comparison), options.Time->Minutes,
+                                options.Time->Seconds};
+    }
+    return query;
+}
 
 TPreferences ListingPreferences(const TListOptions& options, TPreferences preferences) {
     if (options.SortKey) {
@@ -58,30 +54,33 @@ TPreferences ListingPreferences(const TListOptions& options, TPreferences prefer
 std::vector<std::shared_ptr<TRecord>> ListedRecords(const TMusicCollection& catalogue,
                                                     const TListOptions& options,
                                                     const TPreferences& preferences) {
-    // A query with conditions is always complete here: the options refuse empty texts.
-    const TRecordSearchData query = SharedConditions<TRecordSearchData>(options);
-    const std::optional<TRecordCriteria> criteria =
-        query.Criteria != 0 ? ValidateRecordQuery(query) : std::nullopt;
+    const std::optional<TCompiledQuery> query = CompiledQuery(ListQuery(options));
     TRecordResultSet results(preferences.SortKey, catalogue.RecordCount());
-    for (const std::shared_ptr<TRecord>& record : catalogue.Records()) {
-        if (!criteria || RecordMatches(*record, *criteria)) {
-            results.Insert(record);
-        }
-    }
+    CollectRecords(catalogue, query ? &*query : nullptr, results);
     results.Sort(preferences);
     return results.Records();
+}
+
+std::unique_ptr<TTrackResultSet> SelectedTracks(const TMusicCollection& catalogue,
+                                                const TListOptions& options,
+                                                TModelContext& context) {
+    const std::optional<TCompiledQuery> query = CompiledQuery(ListQuery(options));
+    const uint8_t sortKey = context.Preferences.SortKey;
+    TRecordResultSet records(sortKey, catalogue.RecordCount());
+    auto tracks = std::make_unique<TTrackResultSet>(sortKey, catalogue.RecordCount());
+    CollectTracks(catalogue, query ? &*query : nullptr, records, *tracks);
+    tracks->Sort(context);
+    return tracks;
 }
 
 std::vector<std::shared_ptr<TTrack>> ListedTracks(const TMusicCollection& catalogue,
                                                   const TListOptions& options,
                                                   TModelContext& context) {
-    const TTrackSearchData query = TrackConditions(options);
-    const std::optional<TTrackCriteria> criteria =
-        query.Criteria != 0 ? ValidateTrackQuery(query) : std::nullopt;
-    const uint8_t sortKey = context.Preferences.SortKey;
-    TRecordResultSet records(sortKey, catalogue.RecordCount());
-    TTrackResultSet tracks(sortKey, catalogue.RecordCount());
-    CollectTracks(catalogue, criteria ? &*criteria : nullptr, records, tracks);
-    tracks.Sort(context);
-    return tracks.Tracks();
+    const std::unique_ptr<TTrackResultSet> tracks = SelectedTracks(catalogue, options, context);
+    std::vector<std::shared_ptr<TTrack>> listed;
+    listed.reserve(static_cast<size_t>(tracks->Count()));
+    for (int position = 1; position <= tracks->Count(); ++position) {
+        listed.push_back(tracks->SharedAt(position));
+    }
+    return listed;
 }

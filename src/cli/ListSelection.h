@@ -6,9 +6,15 @@
 class TMusicCollection;
 class TRecord;
 class TTrack;
+class TTrackResultSet;
+struct TQuery;
 struct TListOptions;
 struct TModelContext;
 struct TPreferences;
+
+// The query the options ask for, as a search dialog would translate the same conditions; the
+// time condition counts for track listings only.
+TQuery ListQuery(const TListOptions& options);
 
 // The preferences a listing is ordered by: those given (from duvizo.cfg, or the defaults) with
 // the sort key and direction the options name put in their place.
@@ -30,3 +36,8 @@ std::vector<std::shared_ptr<TRecord>> ListedRecords(const TMusicCollection& cata
 std::vector<std::shared_ptr<TTrack>> ListedTracks(const TMusicCollection& catalogue,
                                                   const TListOptions& options,
                                                   TModelContext& context);
+// The same tracks as a result set, one compact reference each, for a listing that walks them
+// in place.
+std::unique_ptr<TTrackResultSet> SelectedTracks(const TMusicCollection& catalogue,
+                                                const TListOptions& options,
+                                                TModelContext& context);

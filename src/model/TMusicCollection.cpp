@@ -73,9 +73,7 @@ int TMusicCollection::TrackCount() const {
 }
 
 void TMusicCollection::ClearFound() {
-    for (const std::shared_ptr<TRecord>& record : *records) {
-        record->ClearFound();
-    }
+    TTrack::NewSearch();
 }
 
 TRecordChange TMusicCollection::AddRecord(std::shared_ptr<TRecord> record) {

@@ -55,6 +55,7 @@ public:
     int RecordCount() const { return records->Count(); }
     // The tracks of all records (more than 16 bits can count in a full catalogue).
     int TrackCount() const;
+    // No track counts as found any more: a new search begins (at once, whatever the size).
     void ClearFound();
 
     // Inserts the record in key order.

@@ -6,6 +6,7 @@
 #include "objects/TStream.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -26,6 +27,14 @@ std::unique_ptr<TTrackHome> OwnHome(std::string_view title, std::string_view art
     home->Count = 1;
     home->HeldByTrack = true;
     return home;
+}
+
+// The current search; the found flags of the tracks belong to it. Never 0, which no home has
+// been flagged in. Counting wraps only after four thousand million searches.
+std::atomic<uint32_t> currentSearch{1};
+
+uint32_t CurrentSearch() {
+    return currentSearch.load(std::memory_order_relaxed);
 }
 
 // The length byte and the characters of a text kept in place.
@@ -110,6 +119,34 @@ const std::string& TTrack::ArtistString(const void* track) {
     const auto& self = *static_cast<const TTrack*>(track);
     return self.HomeString(self.home->Artists,
                            [](const TTrack& each) { return std::string(each.ArtistText()); });
+}
+
+bool TTrack::Found() const {
+    return found && home->FoundIn == CurrentSearch();
+}
+
+void TTrack::SetFound(bool value) {
+    const uint32_t search = CurrentSearch();
+    if (home->FoundIn != search) {
+        // The first flag set in this search: the flags of the home's tracks from an earlier one
+        // no longer count.
+        if (home->HeldByTrack) {
+            found = false;
+        } else {
+            // The home's tracks are its list's block, made as changeable objects.
+            auto* first = const_cast<TTrack*>(home->First);
+            for (size_t i = 0; i < home->Count; ++i) {
+                first[i].found = false;
+            }
+        }
+        home->FoundIn = search;
+    }
+    found = value;
+}
+
+void TTrack::NewSearch() {
+    uint32_t next = currentSearch.load(std::memory_order_relaxed) + 1;
+    currentSearch.store(next == 0 ? 1 : next, std::memory_order_relaxed);
 }
 
 const TSharedText& TTrack::SharedArtist() const {

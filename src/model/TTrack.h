@@ -50,6 +50,9 @@ struct TTrackHome {
     mutable TKeyTexts Keys;
     mutable TStrings Titles;
     mutable TStrings Artists;
+    // The search in which the found flags of the tracks living here were last set: a flag set
+    // in an earlier search counts as cleared (see TTrack::NewSearch).
+    uint32_t FoundIn = 0;
     // The home of a track made on its own, which goes with it.
     bool HeldByTrack = false;
 };
@@ -98,8 +101,12 @@ public:
     // The owning record's Compilation; false without one.
     bool IsCompilation() const;
 
-    bool Found() const { return found; }
-    void SetFound(bool value) { found = value; }
+    // Whether the current search found the track. A flag counts only in the search that set
+    // it, so a new search clears every track's at once, without touching a track.
+    bool Found() const;
+    void SetFound(bool value);
+    // Starts a new search: every track of every catalogue counts as not found.
+    static void NewSearch();
 
     // The line of a found-tracks listing: artist and title (artist first when asked), then
     // `in "record title"` and the play time, joined by `separator`; cut to 255 characters.

@@ -149,6 +149,20 @@ TTrackList::ItemPointer TTrackList::At(int index) const {
     return {block, &block->Tracks()[static_cast<size_t>(index)]};
 }
 
+const TTrack& TTrackList::TrackAt(int index) const {
+    if (index < 0 || index >= Count()) {
+        throw std::out_of_range("track index out of range");
+    }
+    if (block) {
+        return block->Tracks()[static_cast<size_t>(index)];
+    }
+    const ItemPointer& item = items[static_cast<size_t>(index)];
+    if (item == nullptr) {
+        throw std::out_of_range("no track at this index");
+    }
+    return *item;
+}
+
 void TTrackList::Detach() {
     if (!block) {
         return;

@@ -67,6 +67,9 @@ public:
 
     // The item at index (0 <= index < Count; std::out_of_range otherwise).
     ItemPointer At(int index) const;
+    // The track at index, read where it lives, with no pointer made (0 <= index < Count;
+    // std::out_of_range otherwise). Valid while the list holds it.
+    const TTrack& TrackAt(int index) const;
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, Count()}; }

@@ -2,7 +2,7 @@
 
 #include "model/TMusicCollection.h"
 #include "model/TRecord.h"
-#include "search/TRecordResultSet.h"
+#include "query/TRecordResultSet.h"
 #include "ui/Commands.h"
 #include "ui/MessageBox.h"
 

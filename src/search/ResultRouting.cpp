@@ -1,13 +1,13 @@
 #include "search/ResultRouting.h"
 
 #include "model/TPreferences.h"
+#include "query/TRecordResultSet.h"
+#include "query/TTrackResultSet.h"
 #include "search/ResultOutput.h"
 #include "search/SearchCommands.h"
 #include "search/TFoundListWindow.h"
-#include "search/TRecordResultSet.h"
 #include "search/TSearchContext.h"
 #include "search/TSearchControlWindow.h"
-#include "search/TTrackResultSet.h"
 #include "ui/MessageBox.h"
 #include "ui/TDeskTop.h"
 #include "ui/TProgram.h"
@@ -21,10 +21,10 @@ void ShowError(std::string_view centredText) {
 }
 
 // Opens a result window for a set; no other search may start while it is open.
-template <class TSet, class TWindowType>
-void OpenResultWindow(TSet& set, std::unique_ptr<TWindowType> window) {
+// The window observes the set it shows; ending the search closes it before the set goes.
+template <class TWindowType>
+void OpenResultWindow(std::unique_ptr<TWindowType> window) {
     TView::DisableCommands(SearchCommands);
-    set.Window = window.get();
     TProgram::Application->DeskTop->Insert(std::move(window));
 }
 
@@ -44,10 +44,10 @@ void ShowRecordResults(TSearchContext& context) {
     }
     switch (context.Model.Preferences.OutputMode) {
     case omWindowed:
-        OpenResultWindow(results, std::make_unique<TSearchControlWindow>(results, context));
+        OpenResultWindow(std::make_unique<TSearchControlWindow>(results, context));
         break;
     case omListed:
-        OpenResultWindow(results, std::make_unique<TFoundListWindow>(results, context));
+        OpenResultWindow(std::make_unique<TFoundListWindow>(results, context));
         break;
     case omTextFile:
         // The set stays held without a window, whatever became of the file.
@@ -97,6 +97,6 @@ void ShowTrackResults(TSearchContext& context) {
         return;
     }
     if (context.Model.Preferences.OutputMode == omListed) {
-        OpenResultWindow(results, std::make_unique<TFoundListWindow>(results, context));
+        OpenResultWindow(std::make_unique<TFoundListWindow>(results, context));
     }
 }

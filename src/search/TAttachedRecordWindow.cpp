@@ -1,6 +1,6 @@
 #include "search/TAttachedRecordWindow.h"
 
-#include "search/TResultSet.h"
+#include "search/ResultWindows.h"
 #include "ui/TDeskTop.h"
 #include "ui/TProgram.h"
 

@@ -1,8 +1,8 @@
 #include "search/TFoundListBox.h"
 
 #include "model/TRecord.h"
-#include "search/TRecordResultSet.h"
-#include "search/TTrackResultSet.h"
+#include "query/TRecordResultSet.h"
+#include "query/TTrackResultSet.h"
 #include "ui/TProgram.h"
 
 #include <algorithm>

@@ -2,13 +2,13 @@
 
 #include "model/TMusicCollection.h"
 #include "model/TRecord.h"
+#include "query/TRecordResultSet.h"
 #include "records/RecordViewCommands.h"
 #include "records/TRecordInfoDialog.h"
 #include "search/RecordDeletion.h"
 #include "search/ResultOutput.h"
 #include "search/ResultWindowBounds.h"
 #include "search/TPositionGauge.h"
-#include "search/TRecordResultSet.h"
 #include "ui/TButton.h"
 
 #include <algorithm>

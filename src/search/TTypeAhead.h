@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/TPrefixIndex.h"
+#include "query/TPrefixIndex.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,9 @@
 #include "shell/TProgramState.h"
 
 #include "model/TArtistCodeTable.h"
+#include "query/TRecordResultSet.h"
+#include "query/TTrackResultSet.h"
+#include "search/ResultWindows.h"
 
 #include <stdexcept>
 
@@ -17,8 +20,7 @@ void TProgramState::SetSharedDefaults() {
 }
 
 void TProgramState::ClearSearch() {
-    RecordResults.reset();
-    TrackResults.reset();
+    ::ClearSearch(RecordResults, TrackResults);
 }
 
 TModelContext TProgramState::ModelContext() {

@@ -32,7 +32,7 @@ struct TProgramState {
     // Shows a new artist code to the user; none: codes are taken as proposed.
     TArtistCodeVerifier VerifyArtistCode;
 
-    // The current search results, each with its result window, or none.
+    // The current search results, or none; the result window that shows one observes it.
     std::shared_ptr<TRecordResultSet> RecordResults;
     std::shared_ptr<TTrackResultSet> TrackResults;
     // The last queries and the record editor's values, kept from one use to the next.
@@ -44,7 +44,8 @@ struct TProgramState {
     // preferences the application sets (output, sort key and direction, verification) and
     // no results.
     void SetSharedDefaults();
-    // Ends the search: releases the record results, then the track results.
+    // Ends the search: closes the result window, releases the record results, then the track
+    // results.
     void ClearSearch();
     // What the catalogue model needs to build keys. Valid while ArtistCodes is there.
     TModelContext ModelContext();

@@ -1,10 +1,11 @@
 #include "ListFixture.h"
 #include "host/Cp437.h"
+#include "model/PreferencesFile.h"
 #include "model/SortOrders.h"
 #include "output/RecordSummary.h"
+#include "search/QueryCommon.h"
 #include "search/RecordQuery.h"
 #include "search/TrackQuery.h"
-#include "model/PreferencesFile.h"
 
 #include <array>
 
@@ -52,7 +53,7 @@ protected:
         ui.Key(keys::kbEnter);
         TSearchContext search = Context();
         SearchTracks(false, search);
-        EXPECT_NE(trackResults->Window, nullptr);
+        EXPECT_NE(FindResultWindow(), nullptr);
         std::vector<std::string> lines;
         for (const auto& track : trackResults->Tracks()) {
             lines.push_back(host::PrintedLineText(
@@ -67,7 +68,7 @@ protected:
         ui.Key(keys::kbEnter);
         TSearchContext search = Context();
         SearchRecords(false, search);
-        EXPECT_NE(recordResults->Window, nullptr);
+        EXPECT_NE(FindResultWindow(), nullptr);
         std::vector<std::string> lines;
         for (const auto& record : recordResults->Records()) {
             lines.push_back(host::PrintedLineText(
@@ -76,10 +77,7 @@ protected:
         return lines;
     }
 
-    void EndSearch() {
-        recordResults.reset();
-        trackResults.reset();
-    }
+    void EndSearch() { ClearSearch(recordResults, trackResults); }
 };
 
 TEST_F(SameOrderTest, ListingAndSearchWindowGiveTheSameEntriesInTheSameOrder) {

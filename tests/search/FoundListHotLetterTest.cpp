@@ -3,12 +3,13 @@
 // takes the focus back to the list and issues nothing.
 #include "host/TPrinter.h"
 #include "model/TMusicCollection.h"
+#include "query/TRecordResultSet.h"
+#include "query/TTrackResultSet.h"
 #include "records/RecordViewFixture.h"
+#include "search/ResultWindows.h"
 #include "search/TFoundListBox.h"
 #include "search/TFoundListWindow.h"
-#include "search/TRecordResultSet.h"
 #include "search/TSearchContext.h"
-#include "search/TTrackResultSet.h"
 #include "ui/TDeskTop.h"
 #include "ui/TMenuBar.h"
 #include "ui/TMenuBuilder.h"
@@ -39,10 +40,7 @@ protected:
                                                 .Item("ASCII ~T~able", "Alt-T", kbAltT, cmTable)
                                                 .Build()));
     }
-    ~FoundListHotLetter() override {
-        recordResults.reset();
-        trackResults.reset();
-    }
+    ~FoundListHotLetter() override { ClearSearch(recordResults, trackResults); }
 
     // A found list of the kind over two records of two tracks each, opened as the output
     // routing opens it.
@@ -66,14 +64,12 @@ protected:
                 recordResults->Insert(record);
             }
             window = std::make_unique<TFoundListWindow>(*recordResults, std::move(context));
-            recordResults->Window = window.get();
         } else {
             trackResults = std::make_shared<TTrackResultSet>(0, 2);
             for (const auto& record : records) {
                 trackResults->Insert(record->Track(1));
             }
             window = std::make_unique<TFoundListWindow>(*trackResults, std::move(context));
-            trackResults->Window = window.get();
         }
         list = app->DeskTop->Insert(std::move(window));
         Pump();

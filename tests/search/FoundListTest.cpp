@@ -1,15 +1,16 @@
 #include "host/ProcessTestTools.h"
 #include "host/TPrinter.h"
 #include "model/TMusicCollection.h"
+#include "query/TRecordResultSet.h"
+#include "query/TTrackResultSet.h"
 #include "records/RecordViewCommands.h"
 #include "records/RecordViewFixture.h"
 #include "records/TRecordInfoDialog.h"
 #include "records/TRecordWindow.h"
+#include "search/ResultWindows.h"
 #include "search/TFoundListBox.h"
 #include "search/TFoundListWindow.h"
-#include "search/TRecordResultSet.h"
 #include "search/TSearchContext.h"
-#include "search/TTrackResultSet.h"
 #include "ui/TButton.h"
 #include "ui/TDeskTop.h"
 
@@ -35,8 +36,7 @@ protected:
     }
     ~FoundListTest() override {
         // The sets take their windows with them while the program still exists.
-        recordResults.reset();
-        trackResults.reset();
+        ClearSearch(recordResults, trackResults);
     }
 
     // A record of this title in the catalogue, with one track or the tracks given.
@@ -77,8 +77,7 @@ protected:
         // Ends the search as the application does: the sets go, and their windows with them.
         auto endSearch = [this](TView* window) {
             ended.push_back(window);
-            recordResults.reset();
-            trackResults.reset();
+            ClearSearch(recordResults, trackResults);
         };
         return {catalogue,    model,       std::move(view), printer,  recordResults,
                 trackResults, recordQuery, trackQuery,      endSearch};
@@ -88,7 +87,6 @@ protected:
     TFoundListWindow* Open(TSet& set) {
         catalogue.SetModified(false); // only what the list does counts
         auto window = std::make_unique<TFoundListWindow>(set, Context());
-        set.Window = window.get();
         list = app->DeskTop->Insert(std::move(window));
         Pump();
         return list;
@@ -265,7 +263,7 @@ TEST_F(FoundListTest, TracksListActsOnTheFocusedTracksRecordAndDisablesDeleteUnt
     EXPECT_EQ(ActedOn(cmRecordInfo), "Alpha");
 
     EXPECT_FALSE(TView::CommandEnabled(cmDeleteRecord));
-    trackResults.reset();
+    ClearSearch(recordResults, trackResults);
     ReleaseDestroyedViews();
     EXPECT_TRUE(TView::CommandEnabled(cmDeleteRecord));
     EXPECT_EQ(RecordWindowsOnDesktop(), 0);

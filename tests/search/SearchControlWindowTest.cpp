@@ -68,7 +68,7 @@ protected:
         recordResults = AllRecords();
         TSearchContext search = Context();
         ShowRecordResults(search);
-        return dynamic_cast<TSearchControlWindow*>(recordResults->Window);
+        return dynamic_cast<TSearchControlWindow*>(FindResultWindow());
     }
     static std::string Shown(TSearchControlWindow* window) {
         return window->RecordWindow()->Record()->Title();
@@ -187,7 +187,7 @@ TEST_F(SearchControlWindowTest, KeptWindowsStayAndSurviveTheEndOfTheSearch) {
     EXPECT_EQ(Shown(window), "Title 2");
     EXPECT_EQ(RecordWindows().size(), 2u);
 
-    recordResults.reset(); // the search ends
+    ClearSearch(recordResults, trackResults); // the search ends
     ReleaseDestroyedViews(true);
     EXPECT_EQ(RecordWindows(), std::vector<TRecordWindow*>{first});
     EXPECT_FALSE(ui.app->DeskTop->Contains(window));

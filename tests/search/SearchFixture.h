@@ -2,10 +2,11 @@
 
 #include "host/TPrinter.h"
 #include "model/ModelFixture.h"
+#include "query/TRecordResultSet.h"
+#include "query/TTrackResultSet.h"
 #include "records/HeadlessDialogFixture.h"
-#include "search/TRecordResultSet.h"
+#include "search/ResultWindows.h"
 #include "search/TSearchContext.h"
-#include "search/TTrackResultSet.h"
 
 #include <memory>
 #include <vector>
@@ -37,8 +38,7 @@ protected:
                               trackQuery,
                               [this](TView* window) {
                                   endedBy.push_back(window);
-                                  recordResults.reset();
-                                  trackResults.reset();
+                                  ClearSearch(recordResults, trackResults);
                               }};
     }
 

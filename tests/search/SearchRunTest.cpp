@@ -76,10 +76,9 @@ TEST_F(SearchRunTest, TrackSearchFlagsItsTracksAndHoldsEachRecordOnce) {
     EXPECT_EQ(recordResults->Count(), 1);
     EXPECT_EQ(FoundTracks(), 3);
     // Windowed output browses the record holding them.
-    EXPECT_NE(dynamic_cast<TSearchControlWindow*>(recordResults->Window), nullptr);
+    EXPECT_NE(dynamic_cast<TSearchControlWindow*>(FindResultWindow()), nullptr);
 
-    recordResults.reset();
-    trackResults.reset();
+    ClearSearch(recordResults, trackResults);
     SearchRecordsNow(true);
     EXPECT_EQ(FoundTracks(), 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/TTextPrefix.h"
+#include "query/TTextPrefix.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,13 +1,13 @@
-#include "search/TRecordResultSet.h"
+#include "query/TRecordResultSet.h"
 
 #include "host/ParallelRanges.h"
 #include "model/SortOrders.h"
 #include "model/TPreferences.h"
 #include "model/TRecord.h"
-#include "search/SearchCommands.h"
-#include "search/TSortEntry.h"
-#include "ui/TView.h"
+#include "query/TSortEntry.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -19,12 +19,25 @@ using TEntry = TSortEntry<TRecordSortValue>;
 
 } // namespace
 
-TRecordResultSet::TRecordResultSet(uint8_t sortKey, int room) : TResultSet(sortKey, room) {}
+TRecordResultSet::TRecordResultSet(uint8_t sortKey, int room) : SortKey(sortKey) {
+    entries.reserve(static_cast<size_t>(std::max(room, 0)));
+}
 
-TRecordResultSet::~TRecordResultSet() {
-    CloseResultWindow(Window);
-    Window = nullptr;
-    TView::EnableCommands(SearchCommands);
+const std::shared_ptr<TRecord>& TRecordResultSet::At(int position) const {
+    if (position < 1 || position > Count()) {
+        throw std::out_of_range("no entry at this position of the results");
+    }
+    return entries[static_cast<size_t>(position - 1)];
+}
+
+bool TRecordResultSet::Delete(const TRecord& record) {
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [&record](const auto& held) { return held.get() == &record; });
+    if (found == entries.end()) {
+        return false;
+    }
+    entries.erase(found);
+    return true;
 }
 
 bool TRecordResultSet::Insert(std::shared_ptr<TRecord> record) {

@@ -1,9 +1,10 @@
 #include "host/ParallelRanges.h"
 #include "model/ModelFixture.h"
 #include "model/SortOrders.h"
-#include "search/TRecordResultSet.h"
-#include "search/TTrackResultSet.h"
-#include "search/TrackQuery.h"
+#include "query/FoundEntries.h"
+#include "query/QueryMatching.h"
+#include "query/TRecordResultSet.h"
+#include "query/TTrackResultSet.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -174,10 +175,9 @@ TEST_F(LargeSample, CollectingTracksFlagsAndOffersInCatalogueOrder) {
     for (const auto& record : Sample(3000)) {
         ASSERT_EQ(catalogue.AddRecord(record), TRecordChange::Done) << record->Title();
     }
-    TTrackSearchData query;
-    query.Criteria = 1;
+    TQuery query;
     query.Title = "long";
-    const TTrackCriteria criteria = *ValidateTrackQuery(query);
+    const TCompiledQuery criteria = *CompileQuery(query).Query;
     TRecordResultSet foundRecords(skTitle, 0);
     TTrackResultSet foundTracks(skTitle, 0);
     CollectTracks(catalogue, &criteria, foundRecords, foundTracks);
@@ -199,7 +199,7 @@ TEST_F(LargeSample, CollectingTracksFlagsAndOffersInCatalogueOrder) {
     ASSERT_FALSE(expectedTracks.empty());
     ASSERT_EQ(foundTracks.Tracks().size(), expectedTracks.size());
     for (size_t i = 0; i < expectedTracks.size(); ++i) {
-        ASSERT_EQ(foundTracks.Tracks()[i].get(), expectedTracks[i].get()) << "track " << i;
+        ASSERT_EQ(foundTracks.Tracks()[i], expectedTracks[i].get()) << "track " << i;
     }
     EXPECT_EQ(foundRecords.Records(), expectedRecords);
 }

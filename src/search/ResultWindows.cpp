@@ -1,6 +1,11 @@
-#include "search/TResultSet.h"
+#include "search/ResultWindows.h"
 
+#include "query/TRecordResultSet.h"
+#include "query/TTrackResultSet.h"
 #include "records/TRecordWindow.h"
+#include "search/SearchCommands.h"
+#include "search/TFoundListWindow.h"
+#include "search/TSearchControlWindow.h"
 #include "ui/TDeskTop.h"
 #include "ui/TProgram.h"
 
@@ -40,4 +45,29 @@ void CloseResultWindow(TView* window) {
         }
     }
     desktop->Destroy(window);
+}
+
+TView* FindResultWindow() {
+    TDeskTop* desktop = TProgram::Application != nullptr ? TProgram::Application->DeskTop : nullptr;
+    if (desktop == nullptr) {
+        return nullptr;
+    }
+    for (TView* view : desktop->Children()) {
+        if (dynamic_cast<TSearchControlWindow*>(view) != nullptr ||
+            dynamic_cast<TFoundListWindow*>(view) != nullptr) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void ClearSearch(std::shared_ptr<TRecordResultSet>& recordResults,
+                 std::shared_ptr<TTrackResultSet>& trackResults) {
+    // The window goes before the sets it shows.
+    CloseResultWindow(FindResultWindow());
+    if (recordResults != nullptr) {
+        recordResults.reset();
+        TView::EnableCommands(SearchCommands);
+    }
+    trackResults.reset();
 }

@@ -1,4 +1,4 @@
-#include "search/TTextPrefix.h"
+#include "query/TTextPrefix.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "search/TPrefixIndex.h"
+#include "query/TPrefixIndex.h"
 
-#include "model/TextFunctions.h"
 #include "host/ParallelRanges.h"
+#include "model/TextFunctions.h"
 
 #include <algorithm>
 

@@ -1,9 +1,8 @@
 #include "host/CaseText.h"
 #include "model/ModelFixture.h"
 #include "model/TextFunctions.h"
-#include "search/QueryCommon.h"
-#include "search/RecordQuery.h"
-#include "search/TrackQuery.h"
+#include "query/QueryMatching.h"
+#include "query/TCompiledQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +41,7 @@ class QueryMatchTest : public ModelFixture {};
 TEST_F(QueryMatchTest, RecordConditionsAllHoldAndTheMediumOnlyQueryFindsItsMedium) {
     const auto lp = Record("Long Road", "The Lanterns", mdLP);
     const auto cd = Record("Night Songs", "The Lanterns", mdCD);
-    TRecordCriteria criteria;
+    TCompiledQuery criteria;
     criteria.MediumWanted = true;
     criteria.MediumCode = WantedMediumCode(1); // the second button: LP
     EXPECT_TRUE(RecordMatches(*lp, criteria));
@@ -57,7 +56,7 @@ TEST_F(QueryMatchTest, RecordConditionsAllHoldAndTheMediumOnlyQueryFindsItsMediu
     criteria.Artist = "LANTERNZ";
     EXPECT_FALSE(RecordMatches(*cd, criteria));
     // The record's key is never looked at: its normalised title would match "NIGHTSONGS".
-    criteria = TRecordCriteria{};
+    criteria = TCompiledQuery{};
     criteria.TitleWanted = true;
     criteria.Title = "NIGHTSONGS";
     EXPECT_FALSE(RecordMatches(*cd, criteria));
@@ -83,11 +82,9 @@ TEST_F(QueryMatchTest, TrackTimeComparisonsNeverMatchATrackWithoutTime) {
         {TTimeComparison::Longer, 2, 58, {false, true, true, true}},
     };
     for (const TCase& c : cases) {
-        TTrackCriteria criteria;
+        TCompiledQuery criteria;
         criteria.TimeWanted = true;
-        criteria.Comparison = c.Comparison;
-        criteria.Minutes = c.Minutes;
-        criteria.Seconds = c.Seconds;
+        criteria.Time = {c.Comparison, c.Minutes, c.Seconds};
         for (int n = 1; n <= 4; ++n) {
             EXPECT_EQ(TrackMatches(*record->Track(n), criteria), c.Found[n - 1])
                 << "track " << n << " against " << c.Minutes << ":" << c.Seconds;
@@ -100,7 +97,7 @@ TEST_F(QueryMatchTest, TrackArtistIsTheCompilationTracksOwnOrTheRecordsArtist) {
     TRecordData data =
         Data("Various", "Vized", mdCD, {{"A", 0, 0, "Vized"}, {"B", 0, 0, "Other"}}, true);
     auto compilation = TRecord::Make(std::move(data), context);
-    TTrackCriteria criteria;
+    TCompiledQuery criteria;
     criteria.ArtistWanted = true;
     criteria.Artist = "VIZ";
     EXPECT_TRUE(TrackMatches(*plain->Track(1), criteria));

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TMusicCollection;
+class TRecord;
+class TTrack;
+class TTrackList;
+struct TModelContext;
+
+// A track of a result set: the record it was found on, as a place in the set's records, and
+// its place in that record's track list, both counted from 0.
+struct TTrackRef {
+    uint32_t Record = 0;
+    uint32_t Track = 0;
+};
+
+// The tracks a search found, in the order of a sort key; tracks that compare equal come out in
+// the reverse of the order they were offered in.
+//
+// The set keeps each record its tracks were found on, with the track list it had then, and
+// one compact reference per track into them: a full catalogue's million tracks are one array,
+// made and let go at once, and a record's tracks stay valid while the set holds them, whatever
+// becomes of the record (an edit that gives it new tracks, its deletion). The set knows
+// nothing of the windows that show it.
+class TTrackResultSet {
+public:
+    // The tracks in the set's order, each as a pointer to the track (valid while the set is).
+    class TTracks {
+    public:
+        class const_iterator {
+        public:
+            using iterator_concept = std::forward_iterator_tag;
+            using iterator_category = std::input_iterator_tag; // its items are made, not stored
+            using value_type = const TTrack*;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = const TTrack*;
+
+            const_iterator() = default;
+            const_iterator(const TTrackResultSet* set, size_t index) : set(set), index(index) {}
+
+            const TTrack* operator*() const { return &set->TrackAt(index); }
+            const_iterator& operator++() {
+                ++index;
+                return *this;
+            }
+            const_iterator operator++(int) {
+                const_iterator before = *this;
+                ++index;
+                return before;
+            }
+            friend bool operator==(const const_iterator& a, const const_iterator& b) {
+                return a.index == b.index;
+            }
+
+        private:
+            const TTrackResultSet* set = nullptr;
+            size_t index = 0;
+        };
+
+        explicit TTracks(const TTrackResultSet& set) : set(&set) {}
+        const_iterator begin() const { return {set, 0}; }
+        const_iterator end() const { return {set, size()}; }
+        size_t size() const { return set->refs.size(); }
+        const TTrack* operator[](size_t index) const { return &set->TrackAt(index); }
+
+    private:
+        const TTrackResultSet* set;
+    };
+
+    // room: the records to make room for (the catalogue's record count).
+    TTrackResultSet(uint8_t sortKey, int room);
+    TTrackResultSet(const TTrackResultSet&) = delete;
+    TTrackResultSet& operator=(const TTrackResultSet&) = delete;
+    ~TTrackResultSet();
+
+    int Count() const { return static_cast<int>(refs.size()); }
+    // The track at a position from 1 to Count (std::out_of_range otherwise).
+    const TTrack* At(int position) const;
+    // The same as a pointer that keeps the track alive on its own.
+    std::shared_ptr<TTrack> SharedAt(int position) const;
+    TTracks Tracks() const { return TTracks(*this); }
+
+    // Offers a track found, of any record (or of none). Under the play time key a track
+    // without a time is left out (false).
+    bool Insert(const std::shared_ptr<TTrack>& track);
+
+    // The way a search over one catalogue fills the set, without a pointer per track: the
+    // catalogue's records become the set's, in catalogue order (record r at place r), and each
+    // track found is offered by its reference.
+    void TakeRecords(const TMusicCollection& catalogue);
+    // Offers the track `ref` names; under the play time key one without a time is left out.
+    bool Offer(TTrackRef ref);
+    // Offers every reference, in order, as Offer does.
+    void Offer(const std::vector<TTrackRef>& found);
+
+    // Puts the tracks offered into the order of the sort key and the sort direction. Under the
+    // artist key each artist is looked up in the artist code table in the order the tracks
+    // were offered (a new one is added, and may be shown to the user); an empty artist has the
+    // empty code.
+    void Sort(TModelContext& context);
+
+    // The record a track of the set was found on.
+    const std::shared_ptr<TRecord>& RecordOf(int position) const;
+
+    const uint8_t SortKey;
+
+private:
+    // A record tracks were found on, with the track list it had then.
+    struct THeldRecord {
+        std::shared_ptr<TRecord> Record;
+        std::shared_ptr<TTrackList> Tracks;
+    };
+
+    const TTrack& TrackAt(size_t index) const;
+    const TTrack& TrackOf(TTrackRef ref) const;
+    // The place of a record among the set's, added when it is not there yet.
+    uint32_t PlaceOf(const std::shared_ptr<TRecord>& record);
+    // The artist codes of the tracks, in offering order; empty unless sorting by artist.
+    std::vector<std::string> ArtistCodes(TModelContext& context) const;
+
+    std::vector<THeldRecord> records;
+    std::vector<TTrackRef> refs;
+};
