@@ -1,7 +1,7 @@
 #include "term/KeyTranslation.h"
 
 #define NCURSES_WIDECHAR 1
-#include "host/Cp437.h"
+#include "host/Transliteration.h"
 #include "term/KeyCodes.h"
 
 #include <curses.h>
@@ -76,6 +76,31 @@ TInputEvent WithShift(uint16_t code) {
     return KeyEvent(code, kbLeftShift);
 }
 
+// The UTF-8 bytes of a character; a value that is no character gives U+FFFD, which has no
+// CP437 form.
+std::string Utf8Of(char32_t character) {
+    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) {
+        character = 0xFFFD;
+    }
+    std::string utf8;
+    if (character < 0x80) {
+        utf8 += static_cast<char>(character);
+    } else if (character < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (character >> 6));
+        utf8 += static_cast<char>(0x80 | (character & 0x3F));
+    } else if (character < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (character >> 12));
+        utf8 += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | (character >> 18));
+        utf8 += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (character & 0x3F));
+    }
+    return utf8;
+}
+
 } // namespace
 
 uint16_t ShiftStateOf(uint16_t keyCode) {
@@ -135,15 +160,16 @@ TInputEvent CharEvent(uint8_t cp437) {
     return KeyEvent(static_cast<uint16_t>(scan << 8 | cp437));
 }
 
-std::optional<TInputEvent> TypedCharEvent(char32_t character) {
+std::vector<TInputEvent> TypedCharEvents(char32_t character) {
     if (character < 0x20 || character == 0x7F) {
-        return CharEvent(static_cast<uint8_t>(character));
+        return {CharEvent(static_cast<uint8_t>(character))};
     }
-    std::optional<uint8_t> byte = host::UnicodeToCp437(character);
-    if (!byte || *byte < 0x20 || *byte == 0x7F) {
-        return std::nullopt;
+    std::vector<TInputEvent> events;
+    for (const char byte : host::TransliterateToCp437(Utf8Of(character))) {
+        const auto cp437 = static_cast<uint8_t>(byte);
+        events.push_back(CharEvent(cp437 < 0x20 || cp437 == 0x7F ? '?' : cp437));
     }
-    return CharEvent(*byte);
+    return events;
 }
 
 std::optional<TInputEvent> AltEvent(char32_t character) {

@@ -21,10 +21,12 @@ TInputEvent KeyEvent(uint16_t keyCode, uint16_t shiftState = 0);
 // key on a US keyboard (0 where it has none).
 TInputEvent CharEvent(uint8_t cp437);
 
-// A character typed at a terminal: ASCII controls as their keys, others converted to CP437.
-// nullopt for a character CP437 lacks, and for the pictures of the control range (typed, they
-// would be indistinguishable from control keys).
-std::optional<TInputEvent> TypedCharEvent(char32_t character);
+// The keys of a character typed or pasted at a terminal, in order: an ASCII control as its key;
+// a character CP437 has as itself; one it lacks as its nearest CP437 form, which may be several
+// characters ("€" gives "EUR", "…" gives "...", see host::TransliterateToCp437), each a key of
+// its own. What has no form, and a picture of the control range (typed, it would be taken for
+// a control key), is typed as "?", so that nothing typed vanishes without a sign.
+std::vector<TInputEvent> TypedCharEvents(char32_t character);
 
 // Alt + the key that followed an Esc prefix: Alt with any printable ASCII character (letters,
 // digits, punctuation; a shifted character with Shift in the shift state, see AltCodeOf),

@@ -72,7 +72,7 @@ void THeadlessBackend::Resume() {
 
 bool THeadlessBackend::RequestLines(int lines) {
     requestedLines = lines;
-    if (lines != height) {
+    if (lines != height && !keepsSize) {
         TScripted item;
         item.kind = TScripted::Kind::Resize;
         item.newWidth = width;
@@ -98,15 +98,13 @@ void THeadlessBackend::PushChar(uint8_t cp437) {
 
 void THeadlessBackend::PushText(std::string_view utf8) {
     while (!utf8.empty()) {
-        host::TUtf8Char c = host::DecodeUtf8(utf8);
-        std::optional<uint8_t> byte;
-        if (c.CodePoint) {
-            byte = host::UnicodeToCp437(*c.CodePoint);
+        const host::TUtf8Char c = host::DecodeUtf8(utf8);
+        if (!c.CodePoint) {
+            throw std::invalid_argument("PushText: malformed UTF-8");
         }
-        if (!byte) {
-            throw std::invalid_argument("PushText: a character CP437 lacks");
+        for (const TInputEvent& event : keys::TypedCharEvents(*c.CodePoint)) {
+            PushEvent(event);
         }
-        PushChar(*byte);
         utf8.remove_prefix(c.Length);
     }
 }

@@ -33,7 +33,8 @@ public:
     uint32_t MilliSeconds() override { return clock; }
     void Suspend() override;
     void Resume() override;
-    // Follows the request as a terminal would: a Resize to the new number of lines comes next.
+    // Follows the request as a terminal would: a Resize to the new number of lines comes next;
+    // after KeepSize, as a terminal that keeps its size, nothing comes.
     bool RequestLines(int lines) override;
     void Beep() override { ++beeps; }
 
@@ -42,8 +43,9 @@ public:
     void PushKey(uint16_t keyCode, uint16_t shiftState = 0);
     // A typed CP437 character, with its scan code where the US keyboard has one.
     void PushChar(uint8_t cp437);
-    // Each character of a UTF-8 text typed in turn. Throws std::invalid_argument for a character
-    // that CP437 lacks (a terminal would refuse it; in a test it is a mistake).
+    // Each character of a UTF-8 text typed in turn, as a terminal's typing arrives: a character
+    // CP437 lacks as the keys of its nearest form (keys::TypedCharEvents). Throws
+    // std::invalid_argument for malformed UTF-8 (in a test it is a mistake).
     void PushText(std::string_view utf8);
 
     void PushMouseDown(int x, int y, uint8_t button = 0x01, uint16_t shiftState = 0);
@@ -68,6 +70,8 @@ public:
     void ClearScript() { script.clear(); }
 
     void AdvanceClock(uint32_t ms) { clock += ms; }
+    // Requests for lines are taken from now on but never answered (tmux does so).
+    void KeepSize() { keepsSize = true; }
 
     // --- What was shown ------------------------------------------------------------------
     // The last flushed screen (blank before the first flush).
@@ -129,4 +133,5 @@ private:
     bool suspended = false;
     int suspends = 0;
     int requestedLines = 0;
+    bool keepsSize = false;
 };

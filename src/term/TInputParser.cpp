@@ -62,8 +62,8 @@ void EmitAlt(std::vector<TInputEvent>& out, uint8_t c) {
         return;
     }
     EmitEsc(out);
-    if (auto event = keys::TypedCharEvent(c)) {
-        out.push_back(*event);
+    for (const TInputEvent& event : keys::TypedCharEvents(c)) {
+        out.push_back(event);
     }
 }
 
@@ -152,8 +152,8 @@ size_t TInputParser::DecodeText(std::string_view bytes, bool final, std::vector<
         }
         return 1; // a malformed byte is nobody's typing
     }
-    if (auto event = keys::TypedCharEvent(*c.CodePoint)) {
-        Emit(out, *event);
+    for (const TInputEvent& event : keys::TypedCharEvents(*c.CodePoint)) {
+        Emit(out, event);
     }
     return c.Length;
 }

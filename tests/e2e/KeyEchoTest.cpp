@@ -124,12 +124,15 @@ INSTANTIATE_TEST_SUITE_P(Terminals, KeyEchoTermTest,
                              return name;
                          });
 
-TEST_F(KeyEchoTest, TypedUtf8ArrivesAsCp437AndCharactersOutsideItAreRefused) {
+TEST_F(KeyEchoTest, TypedUtf8ArrivesAsCp437AndCharactersOutsideItAsTheirNearestForm) {
     Start();
     session->SendText("ì");
     ExpectKey(0x008D, "ì");
     session->SendText("€ò");
-    ExpectKey(0x0095, "€ refused, ò arrives");
+    ExpectKey(0x1245, "€ as E");
+    ExpectKey(0x1655, "then U");
+    ExpectKey(0x1352, "then R");
+    ExpectKey(0x0095, "then ò");
     session->SendText("A");
     ExpectEvent("Key 1E41 ch 41 sh 0002", "capital A");
 }

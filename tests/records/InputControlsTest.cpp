@@ -6,6 +6,8 @@
 #include "ui/TButton.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -212,6 +214,35 @@ TEST_F(InputControlsTest, NonEmptyLinesAreAskedLastInsertedFirst) {
     TDataReader reader(data);
     EXPECT_EQ(reader.ReadText(20), "Blue Night");
     EXPECT_EQ(reader.ReadText(20), "Quartetto");
+}
+
+// Typed text CP437 lacks is kept in its nearest form, never dropped: each case is typed into
+// the line afresh and read back as the line holds it.
+TEST_F(InputControlsTest, TypedTextOutsideCp437IsStoredInItsNearestForm) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"Guðmundsdóttir", "Gudmundsd\xA2ttir"},
+        {"Dvořák", "Dvor\xA0k"},
+        {"Łódź", "L\xA2"
+                 "dz"},
+        {"Œuvre", "OEuvre"},
+        {"A — B", "A - B"},
+        {"5 €", "5 EUR"},
+        {"Wait…", "Wait..."},
+        {"Ξένος", "Xenos"},
+        {"Москва", "Moskva"},
+        {"Sì 😀", "S\x8D ?"},
+    };
+    auto* artist = Add(std::make_unique<TNonEmptyLine>(TRect(2, 2, 40, 3), 40));
+    TDataRecord data;
+    TDataWriter(data).WriteText("", 40);
+    for (const auto& [typed, stored] : cases) {
+        Retype(typed);
+        Then([artist, typed, stored] { EXPECT_EQ(artist->GetText(), stored) << typed; });
+    }
+    Key(kbEnter);
+
+    EXPECT_EQ(Run(artist, data), cmOK);
+    EXPECT_EQ(TDataReader(data).ReadText(40), "S\x8D ?");
 }
 
 TEST_F(InputControlsTest, NonEmptyLineIsValidWhenTheDialogIsBuilt) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -118,13 +120,38 @@ TEST(KeyTranslationTest, TypedCharactersAndControlKeys) {
         {U'ì', 0x008D, 0},
         {U'ò', 0x0095, 0},
         {U'░', 0x00B0, 0},
-        {U'€', 0, 0},
-        {U'☺', 0, 0},
-        {U'⌂', 0, 0},
     };
     for (const TCharCase& c : cases) {
-        ExpectKey(keys::TypedCharEvent(c.character), c.code, c.shift,
-                  "character U+" + std::to_string(uint32_t(c.character)));
+        const std::vector<TInputEvent> events = keys::TypedCharEvents(c.character);
+        const std::string what = "character U+" + std::to_string(uint32_t(c.character));
+        ASSERT_EQ(events.size(), 1u) << what;
+        ExpectKey(events[0], c.code, c.shift, what);
+    }
+}
+
+// The characters the keys type, in CP437.
+std::string TypedText(const std::vector<TInputEvent>& events) {
+    std::string text;
+    for (const TInputEvent& event : events) {
+        EXPECT_EQ(event.kind, TInputEvent::Kind::Key);
+        EXPECT_EQ(event.KeyCode & 0xFF, event.CharCode) << "a character, not a control key";
+        text += static_cast<char>(event.CharCode);
+    }
+    return text;
+}
+
+TEST(KeyTranslationTest, ACharacterCp437LacksIsTypedAsItsNearestForm) {
+    const std::pair<char32_t, std::string> cases[] = {
+        {U'ð', "d"},   {U'ř', "r"}, {U'Ł', "L"}, {U'Œ', "OE"},   {U'—', "-"}, {U'€', "EUR"},
+        {U'…', "..."}, {U'Ж', "Z"}, {U'ξ', "x"}, {U'é', "\x82"}, // CP437 has it: kept as it is
+        {U'😀', "?"},                                             // no form at all
+        {U'☺', "?"},   // CP437's picture of 0x01 would be Ctrl-A
+        {U'⌂', "?"},   // and this one Backspace
+        {0xD800, "?"}, // no character
+    };
+    for (const auto& [character, expected] : cases) {
+        EXPECT_EQ(TypedText(keys::TypedCharEvents(character)), expected)
+            << "U+" << std::hex << uint32_t(character);
     }
 }
 

@@ -71,7 +71,18 @@ TEST(THeadlessBackendTest, DeliversKeysAndTypedTextWithTheirBiosCodes) {
     for (const TInputEvent& e : events) {
         EXPECT_EQ(e.kind, Kind::Key);
     }
-    EXPECT_THROW(backend.PushText("€"), std::invalid_argument);
+    EXPECT_THROW(backend.PushText("\xFF"), std::invalid_argument);
+}
+
+TEST(THeadlessBackendTest, TypesACharacterCp437LacksAsItsNearestForm) {
+    THeadlessBackend backend;
+    backend.PushText("ð€");
+    std::string typed;
+    for (const TInputEvent& e : Drain(backend)) {
+        EXPECT_EQ(e.KeyCode & 0xFF, e.CharCode);
+        typed += static_cast<char>(e.CharCode);
+    }
+    EXPECT_EQ(typed, "dEUR");
 }
 
 TEST(THeadlessBackendTest, MouseEventsCarryTheButtonsHeldAtThatPointOfTheScript) {

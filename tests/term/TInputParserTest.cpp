@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -46,6 +47,20 @@ std::vector<std::string> Describe(const std::vector<TInputEvent>& events) {
 
 std::string Key(uint16_t code) {
     return Describe(KeyEvent(code));
+}
+
+// The keys that type a CP437 text.
+std::vector<std::string> Typed(std::string_view cp437) {
+    std::vector<std::string> keys;
+    for (char c : cp437) {
+        keys.push_back(Describe(CharEvent(static_cast<uint8_t>(c))));
+    }
+    return keys;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 struct TSequenceCase {
@@ -95,7 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
         TSequenceCase{
             "ControlBytes", "\r\t\x7f\x01", {Key(kbEnter), Key(kbTab), Key(kbBack), Key(kbCtrlA)}},
         TSequenceCase{"Utf8TwoBytes", "\xC3\xAC", {Key(0x008D)}},
-        TSequenceCase{"Utf8OutsideCp437Refused", "\xE2\x82\xAC\xC3\xB2", {Key(0x0095)}},
+        TSequenceCase{"Utf8OutsideCp437AsItsNearestForm", "\xE2\x82\xAC\xC3\xB2", Typed("EUR\x95")},
+        TSequenceCase{"PastedNameOutsideCp437", "Gu\xC3\xB0mundsd\xC3\xB3ttir \xE2\x80\xA6\r",
+                      Joined(Typed("Gudmundsd\xA2ttir ..."), {Key(kbEnter)})},
+        TSequenceCase{"MalformedBytesAreNobodysTyping",
+                      "a\xFF\xC3"
+                      "b",
+                      Typed("ab")},
         TSequenceCase{"F1InCursorMode", "\x1BOP", {Key(kbF1)}},
         TSequenceCase{"F5", "\x1B[15~", {Key(kbF5)}},
         TSequenceCase{"ShiftF1", "\x1B[1;2P", {Key(kbShiftF1)}},
