@@ -11,6 +11,7 @@
 #include "shell/SystemInfoBox.h"
 #include "shell/TCharTableWindow.h"
 #include "shell/TMouseOptionsDialog.h"
+#include "ui/MessageBox.h"
 #include "ui/TChDirDialog.h"
 #include "ui/TDeskTop.h"
 #include "ui/UiSettings.h"
@@ -52,14 +53,21 @@ void TAccessoryApp::AboutBox() {
 }
 
 void TAccessoryApp::WriteShellMsg() {
-    // The command interpreters here are left with a lower-case "exit".
-    std::printf("Type exit to return to %s...", host::Cp437ToUtf8(Title).c_str());
+    // The command interpreters here are left with a lower-case "exit". The line ends, so that
+    // the shell's prompt starts on a line of its own.
+    std::printf("Type exit to return to %s...\n", host::Cp437ToUtf8(Title).c_str());
 }
 
 void TAccessoryApp::VideoMode() {
     const uint16_t mode = ScreenMode ^ smFont8x8;
     ShadowSize.x = (mode & smFont8x8) ? 1 : 2;
+    const int lines = Size.y;
     SetScreenMode(mode);
+    if (Size.y == lines) {
+        // The terminal did not take the request: without a word the command would seem to do
+        // nothing.
+        MessageBox(mfInformation | mfOKButton, "\x03The terminal stays at %d lines.", lines);
+    }
 }
 
 std::string TAccessoryApp::InstructionsFileName() const {

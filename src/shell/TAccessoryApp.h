@@ -24,7 +24,7 @@ public:
 
     void AboutBox();
     // Asks the terminal for 50 lines, or 25 when it has 43 or more, and follows the size it
-    // really takes.
+    // really takes; says so in a box when the terminal keeps its size.
     void VideoMode();
     // Opens DocFile in a zoomed window titled "Instructions"; a missing file is reported by the
     // viewer and no window opens.

@@ -120,9 +120,41 @@ void TProgram::ScreenResized() {
 }
 
 void TProgram::SetScreenMode(uint16_t mode) {
-    backend.RequestLines((mode & smFont8x8) ? 50 : 25);
+    const int lines = (mode & smFont8x8) ? 50 : 25;
+    if (backend.RequestLines(lines) && lines != backend.Height()) {
+        AwaitResize(ResizeAnswerMs);
+    }
     ScreenMode = mode;
-    ScreenResized();
+    ScreenResized(); // the mode follows the lines the screen really has
+}
+
+bool TProgram::AwaitResize(int timeoutMs) {
+    const uint32_t start = backend.MilliSeconds();
+    while (!ending) {
+        const auto waited = static_cast<int32_t>(backend.MilliSeconds() - start);
+        if (waited >= timeoutMs) {
+            return false;
+        }
+        TEvent event;
+        switch (events.Read(event, timeoutMs - waited)) {
+        case TEventSource::Result::Event:
+            pending.push_back(event); // read in its turn, after the answer
+            break;
+        case TEventSource::Result::Resize:
+            ScreenResized();
+            FlushScreen();
+            return true;
+        case TEventSource::Result::Terminate:
+            TerminateRequested();
+            return false;
+        case TEventSource::Result::Ended:
+            ending = true;
+            return false;
+        case TEventSource::Result::Timeout:
+            return false;
+        }
+    }
+    return false;
 }
 
 void TProgram::WriteRow(int x, int y, int count, const TScreenCell* cells) {

@@ -77,8 +77,12 @@ public:
     // Inserts a valid window into the desktop; null when it was not valid.
     TWindow* InsertWindow(std::unique_ptr<TWindow> window);
 
-    // Asks for 25 lines, or 50 with smFont8x8, and follows the size the screen really has.
+    // Asks for 25 lines, or 50 with smFont8x8, and follows the size the screen really has. A
+    // terminal that takes the request answers with a new size at once; one that keeps its size
+    // (tmux, a window that cannot grow) says nothing, so the answer is waited for only
+    // ResizeAnswerMs. A later answer is still followed, as every resize is.
     virtual void SetScreenMode(uint16_t mode);
+    static constexpr int ResizeAnswerMs = 500;
     // Takes the back end's current size: lays out the menu bar, desktop and status line again
     // and redraws everything.
     void ScreenResized();
@@ -110,6 +114,9 @@ private:
     // but not acted on otherwise) until they are done or the program is asked to end.
     void FinishIdleTasks();
     void LayOutViews();
+    // Waits up to `timeoutMs` for the screen to take a new size: true when it did (the views
+    // are laid out again). Input that arrives meanwhile is kept, in order, for the loops.
+    bool AwaitResize(int timeoutMs);
     void UpdateCursor();
     bool ReadInput(TEvent& event, int timeoutMs);
     void PreProcess(TEvent& event);

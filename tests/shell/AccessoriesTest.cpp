@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iomanip>
@@ -182,8 +183,42 @@ TEST_F(AccessoryTest, VideoModeSwitchesTheLinesAndBack) {
         EXPECT_FALSE(ExtendedVideoMode());
         EXPECT_EQ(ShadowSize.x, 2);
         EXPECT_TRUE(backend.Line(24).starts_with(" Help F1")) << Screen();
+        EXPECT_FALSE(backend.Contains("The terminal stays")) << "it did not stay\n" << Screen();
     });
     Run();
+}
+
+TEST_F(AccessoryTest, VideoModeSaysSoWhenTheTerminalKeepsItsSize) {
+    backend.KeepSize();
+    Start();
+    Command(cmVideoMode);
+    backend.PushPause(TProgram::ResizeAnswerMs); // the terminal says nothing
+    backend.PushMouseMove(1, 1);                 // read during the wait, kept for later
+    Then([this] {
+        EXPECT_EQ(backend.RequestedLines(), 50);
+        EXPECT_TRUE(backend.Contains("The terminal stays at 25 lines.")) << Screen();
+        EXPECT_TRUE(backend.Contains(" Info ")) << Screen();
+        EXPECT_EQ(app->Size.y, 25);
+        EXPECT_FALSE(ExtendedVideoMode());
+        EXPECT_EQ(ShadowSize.x, 2);
+    });
+    Key(kbEnter);
+    // An answer that comes late is followed all the same.
+    backend.PushResize(80, 50);
+    Then([this] {
+        EXPECT_FALSE(backend.Contains("The terminal stays")) << Screen();
+        EXPECT_EQ(app->Size.y, 50);
+        EXPECT_TRUE(ExtendedVideoMode());
+    });
+    Run();
+}
+
+TEST_F(AccessoryTest, TheShellMessageEndsItsLine) {
+    Start();
+    testing::internal::CaptureStdout();
+    app->WriteShellMsg();
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Type exit to return to Duvizo 0.9 R3...\n");
 }
 
 // An instructions file of 60 numbered lines.
