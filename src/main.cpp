@@ -55,7 +55,6 @@ int main(int argc, char** argv) {
         std::cout,
         std::cerr,
         isatty(STDOUT_FILENO) != 0,
-        DUVIZO_VERSION,
         [] { return std::make_unique<TCursesBackend>(); },
         ConsoleProblem,
     };

@@ -44,7 +44,7 @@ TImportParse ParseImportOptions(const std::vector<std::string>& arguments) {
         } else if (given == "--medium") {
             return Fault("--medium needs a value, as in --medium=LP");
         } else {
-            return Fault("unknown option " + argument);
+            return Fault("unknown option \"" + argument + "\"");
         }
     }
     if (options.Help) {

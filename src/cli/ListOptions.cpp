@@ -1,7 +1,7 @@
 #include "cli/ListOptions.h"
 
-#include "host/Cp437.h"
 #include "host/FileSystemNames.h"
+#include "host/Transliteration.h"
 #include "model/SortOrders.h"
 
 #include <array>
@@ -39,25 +39,6 @@ std::optional<size_t> PositionOf(const std::array<std::string_view, N>& names,
         }
     }
     return std::nullopt;
-}
-
-// A UTF-8 text in CP437, nullopt when a character has no place there (such a text could be in
-// no record) or the UTF-8 is malformed.
-std::optional<std::string> InCp437(std::string_view utf8) {
-    std::string cp437;
-    while (!utf8.empty()) {
-        const host::TUtf8Char decoded = host::DecodeUtf8(utf8);
-        if (!decoded.CodePoint) {
-            return std::nullopt;
-        }
-        const std::optional<uint8_t> byte = host::UnicodeToCp437(*decoded.CodePoint);
-        if (!byte) {
-            return std::nullopt;
-        }
-        cp437 += static_cast<char>(*byte);
-        utf8.remove_prefix(decoded.Length);
-    }
-    return cp437;
 }
 
 // A whole number of one to `digits` decimal digits (no sign), nullopt for anything else.
@@ -174,7 +155,7 @@ private:
                 });
             }
         } else {
-            error = "unknown option " + name;
+            error = "unknown option \"" + name + "\"";
         }
     }
 
@@ -207,10 +188,10 @@ private:
     void Text(const std::string& name, std::string_view value, std::optional<std::string>& text) {
         if (value.empty()) {
             error = "the text of " + name + " is empty";
-        } else if (std::optional<std::string> cp437 = InCp437(value)) {
-            text = std::move(*cp437);
         } else {
-            error = "the text of " + name + " has characters the program cannot use";
+            // As typed into the search dialogs: a character CP437 lacks becomes its nearest form,
+            // so that "Dvořák" finds the "Dvorák" the program stores.
+            text = host::TransliterateToCp437(value);
         }
     }
 

@@ -42,9 +42,10 @@ struct TListParse {
 
 // Reads the arguments of a listing (UTF-8, as the system gives them; "--list" itself is
 // skipped wherever it stands). Options take their values after "=" and may stand anywhere;
-// "--" ends them. Exactly one catalogue name is wanted, unless --help is asked for. A text
-// or name that CP437 cannot write, an empty text, an option given twice, and a time
-// condition without --tracks are refused.
+// "--" ends them. Exactly one catalogue name is wanted, unless --help is asked for. The texts
+// are made CP437 as typing is, a character it lacks becoming its nearest form; the name must
+// be written in CP437 exactly, as it names a file. A name CP437 cannot write, an empty text, an
+// option given twice, and a time condition without --tracks are refused.
 TListParse ParseListOptions(const std::vector<std::string>& arguments);
 
 // The text of "duvizo --list --help".

@@ -93,6 +93,11 @@ std::shared_ptr<TTrackList> TrackListOf(const TRecordDraft& draft) {
     return tracks;
 }
 
+// A message on the console: the program's name, then the text.
+void SayTo(std::ostream& err, const std::string& utf8) {
+    host::WriteConsoleMessage(err, "duvizo: " + utf8);
+}
+
 class TImport {
 public:
     TImport(const TImportOptions& options, std::ostream& out, std::ostream& err,
@@ -125,14 +130,15 @@ public:
 private:
     static std::string Shown(const std::string& cp437) { return host::Cp437ToUtf8(cp437); }
 
-    void Say(const std::string& utf8) { err << "duvizo: " << host::PrintableUtf8(utf8) << "\n"; }
+    // Every message goes to the console through here, with the program's name first.
+    void Say(const std::string& utf8) { SayTo(err, utf8); }
 
     bool OpenCatalogue() {
         stamp = host::FileStampOf(fileName); // before reading: a change while it is read shows
         if (host::FindFile(fileName)) {
             TReadResult<TMusicCollection> read = ReadCatalogueFile(fileName);
             if (read.Status != 0 || read.Object == nullptr) {
-                err << "Error reading the file " << Shown(fileName) << ".\n";
+                Say("Error reading the file " + Shown(fileName) + ".");
                 return false;
             }
             catalogue = read.Object;
@@ -276,11 +282,11 @@ private:
             return false;
         }
         if (WriteCatalogueFile(*catalogue, catalogue->FileName()) != 0) {
-            err << "Error writing the file " << Shown(catalogue->FileName()) << ".\n";
+            Say("Error writing the file " + Shown(catalogue->FileName()) + ".");
             return false;
         }
         if (codes->Modified() && !TArtistCodesFile().Save(*codes)) {
-            err << "Error writing the file " << ArtistCodesFileName << ".\n";
+            Say("Error writing the file " + std::string(ArtistCodesFileName) + ".");
             skipped = true;
         }
         return true;
@@ -326,8 +332,8 @@ int RunImportCommand(const std::vector<std::string>& arguments, std::ostream& ou
                      std::ostream& err, const TImportHooks& hooks) {
     const TImportParse parse = ParseImportOptions(arguments);
     if (!parse.Options) {
-        err << "duvizo: " << host::PrintableUtf8(parse.Error) << "\n"
-            << "Try \"duvizo --import --help\" for the options.\n";
+        SayTo(err, parse.Error + ".");
+        SayTo(err, "try \"duvizo --import --help\" for the options.");
         return NothingDone;
     }
     if (parse.Options->Help) {

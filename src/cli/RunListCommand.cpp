@@ -25,7 +25,8 @@ constexpr int NothingListed = 1;
 constexpr int Refused = 2;
 
 void ShowReadError(std::ostream& err, const std::string& fileName) {
-    host::WriteConsoleMessage(err, "Error reading the file " + host::Cp437ToUtf8(fileName) + ".");
+    host::WriteConsoleMessage(err, "duvizo: Error reading the file " + host::Cp437ToUtf8(fileName) +
+                                       ".");
 }
 
 // The artist code table as ARTISTI.COD holds it, to be added to in memory only; an empty one
@@ -76,8 +77,8 @@ int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
     const TListParse parse = ParseListOptions(arguments);
     if (!parse.Options) {
-        host::WriteConsoleMessage(err, "duvizo: " + parse.Error);
-        host::WriteConsoleMessage(err, "Try \"duvizo --list --help\" for the options.");
+        host::WriteConsoleMessage(err, "duvizo: " + parse.Error + ".");
+        host::WriteConsoleMessage(err, "duvizo: try \"duvizo --list --help\" for the options.");
         return Refused;
     }
     const TListOptions& options = *parse.Options;
@@ -102,7 +103,7 @@ int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
     if (!out) {
-        host::WriteConsoleMessage(err, "duvizo: the listing could not be written");
+        host::WriteConsoleMessage(err, "duvizo: the listing could not be written.");
         return Refused;
     }
     return listing.Empty() ? NothingListed : ListedSomething;

@@ -35,16 +35,16 @@ void WriteUsage(std::ostream& out, const std::vector<TProgramOption>& options) {
 }
 
 // The options of the command line, each with what it runs instead of the program.
-std::vector<TProgramOption> ProgramOptions(const std::string& version) {
+std::vector<TProgramOption> ProgramOptions() {
     return {
         {"--help", "-h", "shows this text",
-         [version](const TArguments&, std::ostream& out, std::ostream&) {
-             WriteUsage(out, ProgramOptions(version));
+         [](const TArguments&, std::ostream& out, std::ostream&) {
+             WriteUsage(out, ProgramOptions());
              return 0;
          }},
         {"--version", "", "shows the version",
-         [version](const TArguments&, std::ostream& out, std::ostream&) {
-             out << ProgramTitle << " (duvizo " << version << ")\n";
+         [](const TArguments&, std::ostream& out, std::ostream&) {
+             out << VersionText() << "\n";
              return 0;
          }},
         {"--list", "", "lists records or tracks without the screen (see --list --help)",
@@ -77,7 +77,8 @@ std::optional<TArguments> InCp437(const std::string& program, const TArguments& 
 void ReportUnwritten(std::ostream& err, const std::vector<std::string>& unwritten,
                      const std::vector<std::string>& notes) {
     for (const std::string& name : unwritten) {
-        host::WriteConsoleMessage(err, "Error writing the file " + host::Cp437ToUtf8(name) + ".");
+        host::WriteConsoleMessage(err, "duvizo: Error writing the file " + host::Cp437ToUtf8(name) +
+                                           ".");
     }
     for (const std::string& note : notes) {
         host::WriteConsoleMessage(err, "duvizo: " + note);
@@ -129,17 +130,21 @@ int RunOptionCommand(const TProgramOption& option, const TArguments& given, std:
 
 } // namespace
 
+std::string VersionText() {
+    return "duvizo " + std::string(ProgramRelease);
+}
+
 int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment& environment) {
     std::ostream& out = environment.Out;
     std::ostream& err = environment.Err;
     const std::string program = commandLine.empty() ? "duvizo" : commandLine.front();
     const TArguments given(commandLine.begin() + (commandLine.empty() ? 0 : 1), commandLine.end());
 
-    const std::vector<TProgramOption> options = ProgramOptions(environment.Version);
+    const std::vector<TProgramOption> options = ProgramOptions();
     const TCommandLine line = ReadCommandLine(given, options);
     if (!line.Unknown.empty()) {
         host::WriteConsoleMessage(err, "duvizo: unknown option \"" + line.Unknown + "\".");
-        host::WriteConsoleMessage(err, "Try \"duvizo --help\" for the options.");
+        host::WriteConsoleMessage(err, "duvizo: try \"duvizo --help\" for the options.");
         return 2;
     }
     if (line.Command != nullptr) {

@@ -6,31 +6,38 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 // Where the program runs: its console streams, whether the console is a terminal to clear
-// before the banner, its version, how its screen is made (after the start-up banner has been
+// before the banner, how its screen is made (after the start-up banner has been
 // written; a screen that cannot be set up throws TScreenUnavailable), and why the console
 // cannot carry the interactive program (not a terminal, a terminal that cannot be driven),
 // asked before anything is shown: empty, or no function, when it can.
 struct TRunEnvironment {
-    TRunEnvironment(std::ostream& out, std::ostream& err, bool clearConsole, std::string version,
+    TRunEnvironment(std::ostream& out, std::ostream& err, bool clearConsole,
                     std::function<std::unique_ptr<TScreenBackend>()> makeScreen,
                     std::function<std::string()> consoleProblem = {})
-        : Out(out), Err(err), ClearConsole(clearConsole), Version(std::move(version)),
-          MakeScreen(std::move(makeScreen)), ConsoleProblem(std::move(consoleProblem)) {}
+        : Out(out), Err(err), ClearConsole(clearConsole), MakeScreen(std::move(makeScreen)),
+          ConsoleProblem(std::move(consoleProblem)) {}
 
     std::ostream& Out;
     std::ostream& Err;
     bool ClearConsole = false;
-    std::string Version;
     std::function<std::unique_ptr<TScreenBackend>()> MakeScreen;
     std::function<std::string()> ConsoleProblem;
 };
 
 inline constexpr const char* ProgramTitle = "Duvizo 0.9 R3";
+// The release, as the title in the banners and the About box names it.
+inline constexpr std::string_view ProgramRelease = "0.9 R3";
+static_assert(std::string_view(ProgramTitle).ends_with(ProgramRelease));
 inline constexpr const char* InstructionsFile = "DUVIZO.DOC";
+
+// What "--version" prints: the command's name and the release the title shows, one line a
+// user can quote.
+std::string VersionText();
 
 // The whole run of the program for a command line (the program's name first): the options,
 // then the banner, the application's start-up, its event loop and its shutdown, and the exit

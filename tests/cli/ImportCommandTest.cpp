@@ -155,8 +155,8 @@ TEST_F(ImportCommand, WrongOptionsAndUnreadableCatalogueDoNothing) {
         {{"NAME"}, "no folder, audio file or listing"},
         {{}, "the catalogue's name is missing"},
         {{"--medium=TAPE", "NAME", "x"}, "--medium takes CD, LP, EP"},
-        {{"--fast", "NAME", "x"}, "unknown option --fast"},
-        {{"BAD", "x"}, "Error reading the file BAD.vud."},
+        {{"--fast", "NAME", "x"}, "duvizo: unknown option \"--fast\".\n"},
+        {{"BAD", "x"}, "duvizo: Error reading the file BAD.vud.\n"},
     };
     for (const auto& [arguments, message] : cases) {
         const TRun run = Import(arguments);

@@ -26,7 +26,7 @@ TEST_F(ListCommandTest, ACatalogueThatCannotBeReadIsNamed) {
     for (const char* name : {"NOPE", "BAD", "CUT"}) {
         const TRun run = List({name});
         EXPECT_EQ(run.Status, 2) << name;
-        EXPECT_EQ(run.Err, "Error reading the file " + std::string(name) + ".vud.\n");
+        EXPECT_EQ(run.Err, "duvizo: Error reading the file " + std::string(name) + ".vud.\n");
         EXPECT_EQ(run.Out, "");
     }
 }
@@ -72,6 +72,25 @@ TEST_F(ListCommandTest, ConditionsFollowTheSearchesRules) {
         const TRun run = List(arguments);
         EXPECT_EQ(run.Status, test.Lines.empty() ? 1 : 0) << test.Arguments.back();
         EXPECT_EQ(Lines(run.Out), test.Lines) << test.Arguments.back();
+    }
+}
+
+// A text CP437 lacks is taken in its nearest form, as typing it into the search dialog stores
+// it: it finds the records whose texts were typed the same way.
+TEST_F(ListCommandTest, TextsOutsideCp437FindWhatTypingThemStores) {
+    Add(Record("Dvor\xA0k Symphonies", "Gudmundsd\xA2ttir", mdCD, {{"Largo", 9, 0}}));
+    Add(Record("Moskva Nights", "Orchestra", mdCD, {{"Dawn", 4, 0}}));
+    Save();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--title=Dvo\xC5\x99\xC3\xA1k", "Dvor\xC3\xA1k Symphonies - Gudmundsd\xC3\xB3ttir"},
+        {"--title=\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "Moskva Nights - Orchestra"},
+        {"--artist=Gu\xC3\xB0mundsd\xC3\xB3ttir",
+         "Dvor\xC3\xA1k Symphonies - Gudmundsd\xC3\xB3ttir"},
+    };
+    for (const auto& [option, listed] : cases) {
+        const TRun run = List({option, "ROCK"});
+        EXPECT_EQ(run.Status, 0) << option << "\n" << run.Err;
+        EXPECT_EQ(Lines(run.Out), std::vector<std::string>{listed + " - CD - 1 tracks."}) << option;
     }
 }
 
@@ -148,7 +167,7 @@ TEST_F(ListCommandTest, ADamagedArtistTableIsReportedAndTheCodesAreMadeAfresh) {
     dir.Write("ARTISTI.COD", "damaged");
     const TRun run = List({"--tracks", "--sort=artist", "--title=road", "ROCK"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "Error reading the file ARTISTI.COD.\n");
+    EXPECT_EQ(run.Err, "duvizo: Error reading the file ARTISTI.COD.\n");
     EXPECT_EQ(Lines(run.Out).size(), 3u);
     EXPECT_EQ(dir.Read("ARTISTI.COD"), "damaged");
 }
@@ -173,9 +192,9 @@ TEST_F(ListCommandTest, HostileOptionValuesAreQuotedAsGlyphs) {
           "--tracks", "ROCK"},
          "not \"\u00A22J\""}, // a lone C1 byte
         {{"--time=<1:00\x7F", "--tracks", "ROCK"}, "not \"<1:00⌂\""},
-        {{"--no\x08\x08such", "ROCK"}, "unknown option --no◘◘such"},
+        {{"--no\x08\x08such", "ROCK"}, "unknown option \"--no◘◘such\""},
         {{"ROCK", "\xFF\xFE"}, "not \"\u00A0■\" as well"},
-        {{"--ti\rtle=x", "ROCK"}, "unknown option --ti♪tle"},
+        {{"--ti\rtle=x", "ROCK"}, "unknown option \"--ti♪tle\""},
         {{"--medium=LP\nduvizo: forged", "ROCK"}, "not \"LP◙duvizo: forged\""},
     };
     Save();

@@ -39,6 +39,15 @@ TEST(ListOptionsTest, GoodForms) {
         // Texts keep their spaces and "=" after the first; UTF-8 becomes CP437.
         {{"--list", "--artist=Caf\xC3\xA9 =x ", "JAZZ"},
          Named("JAZZ", [](TListOptions& o) { o.Artist = "Caf\x82 =x "; })},
+        // A character CP437 lacks becomes its nearest form, as when it is typed.
+        {{"--list", "--title=Dvo\xC5\x99\xC3\xA1k", "JAZZ"},
+         Named("JAZZ", [](TListOptions& o) { o.Title = "Dvor\xA0k"; })},
+        {{"--list", "--title=\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "JAZZ"},
+         Named("JAZZ", [](TListOptions& o) { o.Title = "Moskva"; })},
+        {{"--list", "--artist=Gu\xC3\xB0mundsd\xC3\xB3ttir \xE2\x82\xAC\xE2\x80\xA6", "JAZZ"},
+         Named("JAZZ", [](TListOptions& o) { o.Artist = "Gudmundsd\xA2ttir EUR..."; })},
+        {{"--list", "--artist=\xF0\x9F\x98\x80", "JAZZ"},
+         Named("JAZZ", [](TListOptions& o) { o.Artist = "?"; })},
         {{"--list", "--medium=cassette", "JAZZ"},
          Named("JAZZ", [](TListOptions& o) { o.MediumIndex = 4; })},
         {{"--list", "--medium=Ep", "JAZZ"},
@@ -98,12 +107,10 @@ TEST(ListOptionsTest, BadFormsAreRefusedWithTheirMessageAndStatus2) {
         {{"--list", ""}, "the catalogue's name is empty"},
         {{"--list", "Z\xE2\x82\xAC"},
          "the name \"Z\xE2\x82\xAC\" has characters the program cannot use"},
-        {{"--list", "--colour", "A"}, "unknown option --colour"},
-        {{"--list", "-t", "A"}, "unknown option -t"},
+        {{"--list", "--colour", "A"}, "unknown option \"--colour\""},
+        {{"--list", "-t", "A"}, "unknown option \"-t\""},
         {{"--list", "--title", "A"}, "--title needs a value, as in --title=TEXT"},
         {{"--list", "--title=", "A"}, "the text of --title is empty"},
-        {{"--list", "--artist=\xE2\x82\xAC", "A"},
-         "the text of --artist has characters the program cannot use"},
         {{"--list", "--title=a", "--title=b", "A"}, "--title is given twice"},
         {{"--list", "--tracks", "--tracks", "A"}, "--tracks is given twice"},
         {{"--list", "--reverse=yes", "A"}, "--reverse takes no value"},
@@ -131,8 +138,8 @@ TEST(ListOptionsTest, BadFormsAreRefusedWithTheirMessageAndStatus2) {
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(RunListCommand(form.Arguments, out, err), 2) << form.Message;
-        EXPECT_EQ(err.str(),
-                  "duvizo: " + form.Message + "\nTry \"duvizo --list --help\" for the options.\n");
+        EXPECT_EQ(err.str(), "duvizo: " + form.Message +
+                                 ".\nduvizo: try \"duvizo --list --help\" for the options.\n");
         EXPECT_EQ(out.str(), "");
     }
 }

@@ -158,9 +158,7 @@ TEST_F(ListProcessTest, OutOfMemoryEndsInOneMessageAndStatusTwo) {
         EXPECT_EQ(*ended.Status, 2) << megabytes << " MB\n" << ended.Err;
         EXPECT_EQ(std::count(ended.Err.begin(), ended.Err.end(), '\n'), 1) << megabytes << " MB\n"
                                                                            << ended.Err;
-        EXPECT_TRUE(ended.Err.starts_with("duvizo: ") || ended.Err.starts_with("Error reading"))
-            << megabytes << " MB\n"
-            << ended.Err;
+        EXPECT_TRUE(ended.Err.starts_with("duvizo: ")) << megabytes << " MB\n" << ended.Err;
     }
     EXPECT_GT(refused, 0) << "no limit was tight enough to matter";
     EXPECT_GT(listed, 0) << "no limit was loose enough to list";
@@ -185,8 +183,8 @@ TEST_F(ListProcessTest, HostileOptionValuesReachTheConsoleAsGlyphs) {
         Start({{"--medium=\x1B]0;PWNED\x07", "BIG"}, std::nullopt, false, std::nullopt});
     EXPECT_EQ(ended.Status, 2);
     EXPECT_EQ(ended.Err, "duvizo: --medium takes CD, LP, EP, SINGLE, CASSETTE or VIDEO, not "
-                         "\"←]0;PWNED•\"\n"
-                         "Try \"duvizo --list --help\" for the options.\n");
+                         "\"←]0;PWNED•\".\n"
+                         "duvizo: try \"duvizo --list --help\" for the options.\n");
 }
 
 } // namespace

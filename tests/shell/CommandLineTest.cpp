@@ -71,7 +71,7 @@ protected:
     int RunProgram(std::vector<std::string> arguments,
                    std::function<void(THeadlessBackend&)> prepare = {}) {
         arguments.insert(arguments.begin(), "duvizo");
-        TRunEnvironment environment{out, err, false, "1.2.3", [this, prepare] {
+        TRunEnvironment environment{out, err, false, [this, prepare] {
                                         screenMade = true;
                                         auto screen = std::make_unique<THeadlessBackend>();
                                         if (prepare) {
@@ -92,10 +92,47 @@ protected:
 TEST_F(CommandLineRunTest, UnknownOptionIsRefusedWithAHint) {
     EXPECT_EQ(RunProgram({"--foo"}), 2);
     EXPECT_EQ(err.str(), "duvizo: unknown option \"--foo\".\n"
-                         "Try \"duvizo --help\" for the options.\n");
+                         "duvizo: try \"duvizo --help\" for the options.\n");
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(screenMade);
     EXPECT_FALSE(std::filesystem::exists(dir / "ARTISTI.COD")) << "not read as a catalogue";
+}
+
+TEST_F(CommandLineRunTest, TheListingAndTheImportRefuseAnUnknownOptionInTheSameWords) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+        {{"--list", "--foo", "A"}, "--list"},
+        {{"--import", "--foo", "A", "x"}, "--import"},
+    };
+    for (const auto& [arguments, command] : runs) {
+        err.str("");
+        EXPECT_EQ(RunProgram(arguments), 2) << command;
+        EXPECT_EQ(err.str(), "duvizo: unknown option \"--foo\".\n"
+                             "duvizo: try \"duvizo " +
+                                 command + " --help\" for the options.\n");
+    }
+}
+
+// Whatever path writes to standard error, each line of it names the program first.
+TEST_F(CommandLineRunTest, EveryMessageOnStandardErrorBeginsWithTheProgramsName) {
+    dir.Write("BAD.vud", "not a catalogue");
+    const std::vector<std::vector<std::string>> runs = {
+        {"--foo"},
+        {"--list", "NOPE"},
+        {"--list", "--colour", "A"},
+        {"--import", "BAD", "x"},
+        {"--import", "--fast", "A", "x"},
+        {"\u65E5\u672C"},
+    };
+    for (const std::vector<std::string>& arguments : runs) {
+        err.str("");
+        EXPECT_NE(RunProgram(arguments), 0) << arguments.front();
+        std::istringstream lines(err.str());
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count) {
+            EXPECT_TRUE(line.starts_with("duvizo: ")) << line;
+        }
+        EXPECT_GT(count, 0) << arguments.front();
+    }
 }
 
 TEST_F(CommandLineRunTest, EchoedArgumentsCannotActOnTheTerminal) {
@@ -156,7 +193,7 @@ TEST_F(CommandLineRunTest, ListingRunsWithoutTheScreen) {
 }
 
 TEST_F(CommandLineRunTest, AScreenThatCannotBeSetUpEndsWithStatusTwo) {
-    TRunEnvironment environment{out, err, false, "1.2.3", []() -> std::unique_ptr<TScreenBackend> {
+    TRunEnvironment environment{out, err, false, []() -> std::unique_ptr<TScreenBackend> {
                                     throw TScreenUnavailable(
                                         "TERM is \"dumb\", a terminal without cursor addressing.");
                                 }};
@@ -180,7 +217,7 @@ TEST_F(CommandLineRunTest, FileNamesInMessagesAreShownAsOnTheScreen) {
                              screen.PushTerminate();
                          }),
               1);
-    EXPECT_EQ(err.str(), "Error writing the file citt\u00E0←]0;x•.vud.save.\n");
+    EXPECT_EQ(err.str(), "duvizo: Error writing the file citt\u00E0←]0;x•.vud.save.\n");
 }
 
 } // namespace

@@ -121,7 +121,7 @@ std::set<std::string> OptionsIn(const std::string& help) {
 std::string HelpText(std::vector<std::string> arguments) {
     std::ostringstream out;
     std::ostringstream err;
-    TRunEnvironment environment{out, err, false, "test", []() -> std::unique_ptr<TScreenBackend> {
+    TRunEnvironment environment{out, err, false, []() -> std::unique_ptr<TScreenBackend> {
                                     throw std::runtime_error("no screen in this test");
                                 }};
     arguments.insert(arguments.begin(), "duvizo");

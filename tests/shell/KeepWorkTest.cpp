@@ -26,7 +26,7 @@ TEST_F(AppTest, AnErrorThatEndsTheRunKeepsTheWorkFirst) {
     dir.Write("JAZZ.vud", JazzCatalogueBytes());
     std::ostringstream out;
     std::ostringstream err;
-    TRunEnvironment environment{out, err, false, "1.2.3", [] {
+    TRunEnvironment environment{out, err, false, [] {
                                     auto screen = std::make_unique<THeadlessBackend>();
                                     screen->PushKey(keys::kbEnter); // the information box
                                     screen->PushCallback([] {

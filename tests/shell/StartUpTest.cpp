@@ -1,11 +1,11 @@
 #include "AppFixture.h"
 #include "JazzCatalogue.h"
 #include "model/CatalogueFile.h"
+#include "model/PreferencesFile.h"
 #include "model/TArtistCodeTable.h"
 #include "model/TMusicCollection.h"
 #include "shell/AppCommands.h"
 #include "shell/CreditsText.h"
-#include "model/PreferencesFile.h"
 #include "shell/RunDuvizo.h"
 
 #include <sstream>
@@ -193,7 +193,7 @@ protected:
     // Runs the program on a headless screen whose script is used up at once.
     int RunProgram(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "duvizo");
-        TRunEnvironment environment{out, err, false, "1.2.3", [this] {
+        TRunEnvironment environment{out, err, false, [this] {
                                         outputBeforeScreen = out.str();
                                         return std::make_unique<THeadlessBackend>();
                                     }};
@@ -218,7 +218,7 @@ TEST_F(RunTest, ArtistTableThatCannotBeWrittenEndsWithStatusOne) {
     // A directory in the table's place: the table cannot be created at start, and an artist
     // added during the run cannot be written at exit.
     std::filesystem::create_directory(dir / "ARTISTI.COD");
-    TRunEnvironment environment{out, err, false, "1.2.3", [] {
+    TRunEnvironment environment{out, err, false, [] {
                                     auto screen = std::make_unique<THeadlessBackend>();
                                     screen->PushCallback([] {
                                         auto* app =
@@ -232,14 +232,14 @@ TEST_F(RunTest, ArtistTableThatCannotBeWrittenEndsWithStatusOne) {
     EXPECT_EQ(RunDuvizo({"duvizo", ":"}, environment), 1);
     const std::string banner = "Duvizo 0.9 R3 " + CreditsText() + "\n\n";
     EXPECT_EQ(out.str(), banner + banner);
-    EXPECT_EQ(err.str(), "Error writing the file ARTISTI.COD.\n");
+    EXPECT_EQ(err.str(), "duvizo: Error writing the file ARTISTI.COD.\n");
 }
 
 TEST_F(RunTest, ArgumentFromTheTerminalOpensTheCatalogueOfThatName) {
     dir.Write("citt\u00E0.vud", JazzCatalogueBytes());
     std::string loaded;
     TRunEnvironment environment{
-        out, err, false, "1.2.3", [&loaded] {
+        out, err, false, [&loaded] {
             auto screen = std::make_unique<THeadlessBackend>();
             screen->PushCallback([&loaded] {
                 const auto& catalogue =
@@ -264,7 +264,7 @@ TEST_F(RunTest, ArgumentCp437CannotWriteEndsTheRunBeforeItStarts) {
 
 TEST_F(RunTest, HelpAndVersionOnlyPrint) {
     EXPECT_EQ(RunProgram({"--version"}), 0);
-    EXPECT_EQ(out.str(), "Duvizo 0.9 R3 (duvizo 1.2.3)\n");
+    EXPECT_EQ(out.str(), "duvizo 0.9 R3\n");
     EXPECT_EQ(outputBeforeScreen, "");
 
     out.str("");
