@@ -3,6 +3,7 @@
 // double click on their field, and the ASCII table by keys and by mouse.
 #include "ProgramInTerminal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -81,7 +82,10 @@ TEST_F(AccessoriesInTerminal, VideoModeAsksForFiftyLinesAndBackAndFollowsTheTerm
     RecordOutput("terminal.out");
     FirstMenu("v");
     WaitForOutput("terminal.out", "\033[8;50;80t");
-    // tmux keeps its size: the program stays usable on 25 lines.
+    // tmux keeps its size: the program says so and stays usable on 25 lines.
+    WaitFor("The terminal stays at 25 lines.");
+    Keys({"Enter"});
+    WaitForGone("The terminal stays");
     Keys({"M-t"});
     WaitFor("ASCII table");
     Keys({"M-F3"});
@@ -95,6 +99,9 @@ TEST_F(AccessoriesInTerminal, VideoModeAsksForFiftyLinesAndBackAndFollowsTheTerm
     })) << session->ScreenText();
     FirstMenu("v");
     WaitForOutput("terminal.out", "\033[8;25;80t");
+    WaitFor("The terminal stays at 50 lines."); // tmux does not answer the request
+    Keys({"Enter"});
+    WaitForGone("The terminal stays");
     session->Resize(80, 25);
     ASSERT_TRUE(session->WaitUntil([](const std::vector<std::string>& screen) {
         return screen.size() == 25 && screen[24].starts_with(" Help F1");
@@ -128,6 +135,17 @@ TEST_F(AccessoriesInTerminal, TheShellNamesTheWayBackAndTheScreenComesBack) {
     Text("echo shell-$((6 * 7))");
     Keys({"Enter"});
     WaitFor("shell-42");
+    // The message has a line of its own: the shell's prompt, with the command, is on the next.
+    const std::vector<std::string> screen = session->Screen();
+    const auto message = std::find_if(screen.begin(), screen.end(), [](const std::string& line) {
+        return line.find("Type exit") != std::string::npos;
+    });
+    ASSERT_NE(message, screen.end()) << session->ScreenText();
+    EXPECT_EQ(message->substr(0, message->find_last_not_of(' ') + 1),
+              "Type exit to return to Duvizo 0.9 R3...")
+        << session->ScreenText();
+    ASSERT_NE(message + 1, screen.end());
+    EXPECT_NE((message + 1)->find("echo shell-"), std::string::npos) << session->ScreenText();
     Text("exit");
     Keys({"Enter"});
     WaitFor("Help F1");

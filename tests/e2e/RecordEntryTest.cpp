@@ -187,4 +187,27 @@ TEST_F(RecordEntryInTerminal, ThreeRecordsEnteredSavedAndCountedAfterARestart) {
     EXPECT_EQ(dir.Read("ARTISTI.COD"), codesAfterEntry);
 }
 
+// Typed text CP437 lacks is kept in its nearest form, as the field shows it.
+TEST_F(RecordEntryInTerminal, TextOutsideCp437IsKeptInItsNearestForm) {
+    Start({":"});
+    WaitFor("Help F1");
+    Keys({"M-c", "n"});
+    WaitFor("═ New collection ═");
+    Text("rock");
+    Keys({"Tab"});
+    Text("My records");
+    Keys({"Enter"});
+    WaitForGone("═ New collection ═");
+    Keys({"F7"});
+    WaitFor("═ New record ═");
+    Text("Saga");
+    Keys({"Tab"});
+    Text("Guðmundsdóttir €");
+    WaitFor("Gudmundsdóttir EUR");
+    Keys({"Escape"});
+    WaitForGone("═ New record ═");
+    Keys({"M-x"});
+    ExpectExit();
+}
+
 } // namespace
