@@ -292,15 +292,20 @@ private:
         return true;
     }
 
+    // "1 record", "2 records".
+    static std::string Counted(size_t count, const std::string& one, const std::string& many) {
+        return std::to_string(count) + " " + (count == 1 ? one : many);
+    }
+
     void Summary() {
         std::string line = std::string(options.DryRun ? "would add " : "added ") +
-                           std::to_string(added.size()) + " records (" +
-                           std::to_string(tracksAdded) + " tracks) from " +
-                           std::to_string(filesFound) + " files; " + std::to_string(alreadyThere) +
-                           " already in " + Shown(fileName) + "; " + std::to_string(unreadable) +
-                           " files could not be read.";
+                           Counted(added.size(), "record", "records") + " (" +
+                           Counted(tracksAdded, "track", "tracks") + ") from " +
+                           Counted(filesFound, "file", "files") + "; " +
+                           std::to_string(alreadyThere) + " already in " + Shown(fileName) + "; " +
+                           Counted(unreadable, "file", "files") + " could not be read.";
         if (texts.Cuts() > 0) {
-            line += " " + std::to_string(texts.Cuts()) + " texts were cut to fit.";
+            line += " " + Counted(texts.Cuts(), "text was", "texts were") + " cut to fit.";
         }
         Say(line);
     }

@@ -70,7 +70,7 @@ TEST_F(ImportCommand, JsonListingComesBackFieldByField) {
     ListSamples("json", "rock.json");
     const TRun run = Import({"COPY", dir / "rock.json"});
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Err, "duvizo: added 3 records (5 tracks) from 1 files; 0 already in COPY.vud; "
+    EXPECT_EQ(run.Err, "duvizo: added 3 records (5 tracks) from 1 file; 0 already in COPY.vud; "
                        "0 files could not be read.\n");
     const std::shared_ptr<TMusicCollection> copy = Read("COPY.vud");
     ASSERT_NE(copy, nullptr);
@@ -105,7 +105,7 @@ TEST_F(ImportCommand, SecondImportAddsNothing) {
     const std::string first = dir.Read("COPY.vud");
     const TRun again = Import({"copy", dir / "rock.json"}); // found in any letter case
     EXPECT_EQ(again.Status, 0);
-    EXPECT_NE(again.Err.find("added 0 records (0 tracks) from 1 files; 3 already in copy.vud"),
+    EXPECT_NE(again.Err.find("added 0 records (0 tracks) from 1 file; 3 already in copy.vud"),
               std::string::npos)
         << again.Err;
     EXPECT_EQ(dir.Read("COPY.vud"), first);

@@ -39,7 +39,7 @@ TEST(Import, FolderOfAlbumsBecomesRecordsOnce) {
 
     const auto [first, firstStatus] = RunShell(in + "--import SET music");
     EXPECT_EQ(firstStatus, 0) << first;
-    EXPECT_EQ(first, "duvizo: added 1 records (2 tracks) from 2 files; 0 already in SET.vud; "
+    EXPECT_EQ(first, "duvizo: added 1 record (2 tracks) from 2 files; 0 already in SET.vud; "
                      "0 files could not be read.\n");
     const auto [listed, listStatus] = RunShell(in + "--list --tracks SET");
     EXPECT_EQ(listStatus, 0);
