@@ -3,12 +3,8 @@
 // Alt-T pressed twice in "Display options" reaches "Two lines" past "Tabulator"; Alt-T in
 // "Records found" is the list's own letter, not the ASCII table's.
 #include "ProgramInTerminal.h"
+#include "TerminalCatalogue.h"
 #include "model/CatalogueFile.h"
-#include "model/TArtistCodeTable.h"
-#include "model/TModelContext.h"
-#include "model/TMusicCollection.h"
-#include "model/TPreferences.h"
-#include "model/TRecord.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,19 +20,11 @@ protected:
             return;
         }
         // A catalogue of one record, by an artist the table knows (no code to confirm).
-        TArtistCodeTable codes;
-        TPreferences preferences;
-        TModelContext context{codes, preferences, {}};
-        TMusicCollection catalogue("ROCK", "Rock records");
-        TRecordData data;
-        data.Title = "Long Road";
-        data.Artist = "The Owls";
-        data.Tracks = std::make_shared<TTrackList>(1, 1);
-        data.Tracks->Insert(std::make_shared<TTrack>("Road One", "The Owls", MakePlayTime(3, 5)));
-        ASSERT_EQ(catalogue.AddRecord(TRecord::Make(std::move(data), context)),
-                  TRecordChange::Done);
-        ASSERT_EQ(WriteCatalogueFile(catalogue, root + "/ROCK.vud"), 0);
-        ASSERT_EQ(WriteArtistCodesFile(codes, root + "/ARTISTI.COD"), 0);
+        ASSERT_NO_FATAL_FAILURE(
+            WriteTerminalCatalogue(root, {"ROCK",
+                                          "Rock records",
+                                          {{"Long Road", "The Owls", "", {{"Road One", 3, 5}}}},
+                                          TPreferences().VerifyMode}));
         Start({"ROCK"});
         WaitFor("Collection \"ROCK\":");
         Keys({"Enter"});

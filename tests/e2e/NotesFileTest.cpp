@@ -2,12 +2,7 @@
 // 64 GiB opened from the record's info box shows its start and says so, and the end the
 // system asks for while it is read keeps the unsaved catalogue beside its file.
 #include "ProgramInTerminal.h"
-#include "model/CatalogueFile.h"
-#include "model/TArtistCodeTable.h"
-#include "model/TModelContext.h"
-#include "model/TMusicCollection.h"
-#include "model/TPreferences.h"
-#include "model/TRecord.h"
+#include "TerminalCatalogue.h"
 
 #include <csignal>
 #include <cstdint>
@@ -26,22 +21,10 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        TArtistCodeTable codes;
-        TPreferences preferences;
-        preferences.VerifyMode = 0;
-        TModelContext context{codes, preferences, {}};
-        TMusicCollection catalogue("ROCK", "Rock records");
-        TRecordData data;
-        data.Title = "Long Road";
-        data.Artist = "The Lanterns";
-        data.TextFile = "HUGE.TXT";
-        data.Tracks = std::make_shared<TTrackList>(1, 1);
-        data.Tracks->Insert(
-            std::make_shared<TTrack>("Road One", "The Lanterns", MakePlayTime(3, 5)));
-        ASSERT_EQ(catalogue.AddRecord(TRecord::Make(std::move(data), context)),
-                  TRecordChange::Done);
-        ASSERT_EQ(WriteCatalogueFile(catalogue, dir / "ROCK.vud"), 0);
-        ASSERT_EQ(WriteArtistCodesFile(codes, dir / "ARTISTI.COD"), 0);
+        ASSERT_NO_FATAL_FAILURE(WriteTerminalCatalogue(
+            root, {"ROCK",
+                   "Rock records",
+                   {{"Long Road", "The Lanterns", "HUGE.TXT", {{"Road One", 3, 5}}}}}));
         // 64 GiB that take no room on the disk.
         dir.Write("huge.txt", "");
         std::filesystem::resize_file(dir / "huge.txt", uint64_t{64} << 30);

@@ -1,12 +1,7 @@
 // A record's notes file named with a folder, in a real terminal: the name the record holds
 // upper-cased ("LINER/BLUE NOTES.TXT") opens the file whatever the case of each part on disk.
 #include "ProgramInTerminal.h"
-#include "model/CatalogueFile.h"
-#include "model/TArtistCodeTable.h"
-#include "model/TModelContext.h"
-#include "model/TMusicCollection.h"
-#include "model/TPreferences.h"
-#include "model/TRecord.h"
+#include "TerminalCatalogue.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -21,21 +16,11 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        TArtistCodeTable codes;
-        TPreferences preferences;
-        preferences.VerifyMode = 0;
-        TModelContext context{codes, preferences, {}};
-        TMusicCollection catalogue("JAZZ", "Jazz records");
-        TRecordData data;
-        data.Title = "Blue Train";
-        data.Artist = "The Lanterns";
-        data.TextFile = "Liner/Blue Notes.txt";
-        data.Tracks = std::make_shared<TTrackList>(1, 1);
-        data.Tracks->Insert(std::make_shared<TTrack>("Locomotion", "", MakePlayTime(7, 14)));
-        ASSERT_EQ(catalogue.AddRecord(TRecord::Make(std::move(data), context)),
-                  TRecordChange::Done);
-        ASSERT_EQ(WriteCatalogueFile(catalogue, dir / "JAZZ.vud"), 0);
-        ASSERT_EQ(WriteArtistCodesFile(codes, dir / "ARTISTI.COD"), 0);
+        ASSERT_NO_FATAL_FAILURE(WriteTerminalCatalogue(
+            root,
+            {"JAZZ",
+             "Jazz records",
+             {{"Blue Train", "The Lanterns", "Liner/Blue Notes.txt", {{"Locomotion", 7, 14}}}}}));
         std::filesystem::create_directory(dir / "Liner");
         dir.Write("Liner/Blue Notes.txt", "Recorded in one day.\n");
     }

@@ -54,6 +54,17 @@ protected:
         environment.push_back({"PATH", root + "/bin:" + std::getenv("PATH")});
     }
 
+    // Collection, New: a catalogue of this name and description, made as a user makes it.
+    void NewCollection(const std::string& name, const std::string& description) {
+        Keys({"M-c", "n"});
+        WaitFor("═ New collection ═");
+        Text(name);
+        Keys({"Tab"});
+        Text(description);
+        Keys({"Enter"});
+        WaitForGone("═ New collection ═");
+    }
+
     void WaitFor(const std::string& text) {
         ASSERT_TRUE(session->WaitFor(text)) << "waiting for \"" << text << "\"\n"
                                             << session->ScreenText();

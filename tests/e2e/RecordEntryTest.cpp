@@ -90,13 +90,7 @@ TEST_F(RecordEntryInTerminal, ThreeRecordsEnteredSavedAndCountedAfterARestart) {
     WaitFor("About");
     Keys({"Enter"});
     WaitForGone("About");
-    Keys({"M-c", "n"});
-    WaitFor("═ New collection ═");
-    Text("rock");
-    Keys({"Tab"});
-    Text("My records");
-    Keys({"Enter"});
-    WaitForGone("═ New collection ═");
+    NewCollection("rock", "My records");
 
     // A record of an artist the table knows.
     TypeRecord("M-c", "3", false, "Blue Night", "The Owls");

@@ -2,12 +2,7 @@
 // title shows whole, and the window goes with the ended search before the question about the
 // modified catalogue.
 #include "ProgramInTerminal.h"
-#include "model/CatalogueFile.h"
-#include "model/TArtistCodeTable.h"
-#include "model/TModelContext.h"
-#include "model/TMusicCollection.h"
-#include "model/TPreferences.h"
-#include "model/TRecord.h"
+#include "TerminalCatalogue.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,22 +17,10 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        TArtistCodeTable codes;
-        TPreferences preferences;
-        preferences.VerifyMode = 0;
-        TModelContext context{codes, preferences, {}};
-        TMusicCollection catalogue("ROCK", "Rock records");
-        TRecordData data;
-        data.Title = "Rec";
-        data.Artist = "Ann";
-        data.Tracks = std::make_shared<TTrackList>(2, 1);
-        data.Tracks->Insert(
-            std::make_shared<TTrack>("A very long untimed title", "Ann", MakePlayTime(0, 0)));
-        data.Tracks->Insert(std::make_shared<TTrack>("Tr1", "Ann", MakePlayTime(1, 5)));
-        ASSERT_EQ(catalogue.AddRecord(TRecord::Make(std::move(data), context)),
-                  TRecordChange::Done);
-        ASSERT_EQ(WriteCatalogueFile(catalogue, dir / "ROCK.vud"), 0);
-        ASSERT_EQ(WriteArtistCodesFile(codes, dir / "ARTISTI.COD"), 0);
+        ASSERT_NO_FATAL_FAILURE(WriteTerminalCatalogue(
+            root, {"ROCK",
+                   "Rock records",
+                   {{"Rec", "Ann", "", {{"A very long untimed title", 0, 0}, {"Tr1", 1, 5}}}}}));
     }
 };
 

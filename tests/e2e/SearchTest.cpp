@@ -3,12 +3,8 @@
 // keeping a window, deleting a record), then a track search by play time whose found track is
 // highlighted; the catalogue saved and read back.
 #include "ProgramInTerminal.h"
+#include "TerminalCatalogue.h"
 #include "model/CatalogueFile.h"
-#include "model/TArtistCodeTable.h"
-#include "model/TModelContext.h"
-#include "model/TMusicCollection.h"
-#include "model/TPreferences.h"
-#include "model/TRecord.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,12 +18,6 @@
 
 namespace {
 
-struct TTrackSpec {
-    std::string Title;
-    uint8_t Minutes;
-    uint8_t Seconds;
-};
-
 class SearchInTerminal : public ProgramInTerminal {
 protected:
     void SetUp() override {
@@ -35,18 +25,15 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        TArtistCodeTable codes;
-        TPreferences preferences;
-        preferences.VerifyMode = 0;
-        TModelContext context{codes, preferences, {}};
-        TMusicCollection catalogue("ROCK", "Rock records");
-        AddRecord(catalogue, context, "Long Road", "The Lanterns", "NOTES.TXT",
-                  {{"Road One", 3, 5}, {"Highway", 6, 10}, {"Road Two", 0, 0}});
-        AddRecord(catalogue, context, "Roadside", "Vized", "",
-                  {{"Quiet", 2, 0}, {"Big Sky", 4, 30}});
-        AddRecord(catalogue, context, "Night Songs", "The Lanterns", "", {{"Moon", 4, 0}});
-        ASSERT_EQ(WriteCatalogueFile(catalogue, dir / "ROCK.vud"), 0);
-        ASSERT_EQ(WriteArtistCodesFile(codes, dir / "ARTISTI.COD"), 0);
+        ASSERT_NO_FATAL_FAILURE(WriteTerminalCatalogue(
+            root, {"ROCK",
+                   "Rock records",
+                   {{"Long Road",
+                     "The Lanterns",
+                     "NOTES.TXT",
+                     {{"Road One", 3, 5}, {"Highway", 6, 10}, {"Road Two", 0, 0}}},
+                    {"Roadside", "Vized", "", {{"Quiet", 2, 0}, {"Big Sky", 4, 30}}},
+                    {"Night Songs", "The Lanterns", "", {{"Moon", 4, 0}}}}}));
         // A notes file written on this system: lines end with LF alone.
         std::ofstream(dir / "NOTES.TXT") << "Recorded live\nin one take\n";
     }
@@ -62,22 +49,6 @@ protected:
         WaitFor("Collection \"ROCK\":");
         Keys({"Enter"});
         WaitForGone("Collection \"ROCK\":");
-    }
-
-    static void AddRecord(TMusicCollection& catalogue, TModelContext& context,
-                          const std::string& title, const std::string& artist,
-                          const std::string& textFile, const std::vector<TTrackSpec>& tracks) {
-        TRecordData data;
-        data.Title = title;
-        data.Artist = artist;
-        data.TextFile = textFile;
-        data.Tracks = std::make_shared<TTrackList>(static_cast<int>(tracks.size()), 1);
-        for (const TTrackSpec& track : tracks) {
-            data.Tracks->Insert(std::make_shared<TTrack>(
-                track.Title, artist, MakePlayTime(track.Minutes, track.Seconds)));
-        }
-        ASSERT_EQ(catalogue.AddRecord(TRecord::Make(std::move(data), context)),
-                  TRecordChange::Done);
     }
 
     // Preferences, Output: the output mode chosen by its letter in the dialog.

@@ -11,13 +11,7 @@ class TracksNumberInTerminal : public ProgramInTerminal {};
 TEST_F(TracksNumberInTerminal, NoTracksOpenNoTrackList) {
     Start({":"});
     WaitFor("Collection");
-    Keys({"M-c", "n"});
-    WaitFor("═ New collection ═");
-    Text("rock");
-    Keys({"Tab"});
-    Text("My records");
-    Keys({"Enter"});
-    WaitForGone("═ New collection ═");
+    NewCollection("rock", "My records");
 
     Keys({"F7"});
     WaitFor("═ New record ═");
