@@ -2,9 +2,7 @@
 // after the focused control (and a cluster's cursor item) in Tab order, going round to the
 // first, so pressing it again moves on. A modeless dialog's own letters, too, come before the
 // status line's.
-#include "term/KeyCodes.h"
-#include "term/THeadlessBackend.h"
-#include "ui/TApplication.h"
+#include "HotLetterApp.h"
 #include "ui/TButton.h"
 #include "ui/TCheckBoxes.h"
 #include "ui/TDeskTop.h"
@@ -12,7 +10,6 @@
 #include "ui/TInputLine.h"
 #include "ui/TLabel.h"
 #include "ui/TRadioButtons.h"
-#include "ui/TStatusLine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,30 +20,6 @@
 using namespace keys;
 
 namespace {
-
-using Commands = std::vector<uint16_t>;
-
-constexpr uint16_t cmTable = 230; // bound to Alt-T on the status line, as the ASCII table is
-constexpr uint16_t cmQuery = 231; // bound to Alt-Q on the status line
-
-class TCycleApp : public TApplication {
-public:
-    explicit TCycleApp(TScreenBackend& backend) : TApplication(backend) {}
-
-    std::unique_ptr<TView> InitStatusLine(const TRect& r) override {
-        return std::make_unique<TStatusLine>(
-            r, TStatusBuilder().Range(0, 0xFFFF).Key(kbAltT, cmTable).Key(kbAltQ, cmQuery).Build());
-    }
-    void HandleEvent(TEvent& event) override {
-        TApplication::HandleEvent(event);
-        if (event.what == evCommand) {
-            Served.push_back(event.message.command);
-            ClearEvent(event);
-        }
-    }
-
-    Commands Served;
-};
 
 enum class Place { Separator, Text, Artists, TrackNumber, Cancel };
 
@@ -76,7 +49,7 @@ struct TCycleCase {
 class HotLetterCycle : public ::testing::TestWithParam<TCycleCase> {
 protected:
     void SetUp() override {
-        app = std::make_unique<TCycleApp>(backend);
+        app = std::make_unique<THotLetterApp>(backend);
         app->InitViews();
         dialog = std::make_unique<TDialog>(TRect(2, 2, 45, 14), "Display options");
         separator = dialog->Insert(std::make_unique<TRadioButtons>(
@@ -126,7 +99,7 @@ protected:
     }
 
     THeadlessBackend backend;
-    std::unique_ptr<TCycleApp> app;
+    std::unique_ptr<THotLetterApp> app;
     std::unique_ptr<TDialog> dialog;
     TRadioButtons* separator = nullptr;
     TInputLine* text = nullptr;
@@ -185,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 // them.
 TEST(HotLetterCaptions, CaptionsOfOneLetterCycleBeforeAButtonOfIt) {
     THeadlessBackend backend;
-    TCycleApp app(backend);
+    THotLetterApp app(backend);
     app.InitViews();
     TDialog dialog(TRect(5, 2, 50, 16), "Captions");
     TView* first = dialog.Insert(std::make_unique<TInputLine>(TRect(3, 3, 30, 4), 40));
@@ -208,7 +181,7 @@ TEST(HotLetterCaptions, CaptionsOfOneLetterCycleBeforeAButtonOfIt) {
 // line.
 TEST(HotLetterModelessDialog, OwnLetterBeforeTheStatusLine) {
     THeadlessBackend backend;
-    TCycleApp app(backend);
+    THotLetterApp app(backend);
     app.InitViews();
     auto owned = std::make_unique<TDialog>(TRect(5, 2, 50, 16), "Found");
     TView* list = owned->Insert(std::make_unique<TInputLine>(TRect(3, 3, 30, 4), 40));

@@ -1,16 +1,13 @@
 // Where an Alt+letter goes: in a modal dialog first to the caption that shows the letter, then
 // to the controls' items, and only then to the status line; everywhere else the status line
 // converts it first.
-#include "term/KeyCodes.h"
-#include "term/THeadlessBackend.h"
-#include "ui/TApplication.h"
+#include "HotLetterApp.h"
 #include "ui/TButton.h"
 #include "ui/TDeskTop.h"
 #include "ui/TDialog.h"
 #include "ui/TInputLine.h"
 #include "ui/TLabel.h"
 #include "ui/TRadioButtons.h"
-#include "ui/TStatusLine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,31 +19,7 @@ using namespace keys;
 
 namespace {
 
-using Commands = std::vector<uint16_t>;
-
-constexpr uint16_t cmTable = 220; // bound to Alt-T on the status line, as the ASCII table is
-constexpr uint16_t cmQuery = 221; // bound to Alt-Q on the status line
-constexpr uint16_t cmGo = 222;    // the dialog's "~G~o" button
-
-// A program whose status line binds Alt-T and Alt-Q; it writes down the commands it serves.
-class THotLetterApp : public TApplication {
-public:
-    explicit THotLetterApp(TScreenBackend& backend) : TApplication(backend) {}
-
-    std::unique_ptr<TView> InitStatusLine(const TRect& r) override {
-        return std::make_unique<TStatusLine>(
-            r, TStatusBuilder().Range(0, 0xFFFF).Key(kbAltT, cmTable).Key(kbAltQ, cmQuery).Build());
-    }
-    void HandleEvent(TEvent& event) override {
-        TApplication::HandleEvent(event);
-        if (event.what == evCommand) {
-            Served.push_back(event.message.command);
-            ClearEvent(event);
-        }
-    }
-
-    Commands Served;
-};
+constexpr uint16_t cmGo = 222; // the dialog's "~G~o" button
 
 // A dialog that writes down the commands reaching it (a modal dialog is the only view that
 // sees them).
