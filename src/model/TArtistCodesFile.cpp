@@ -144,6 +144,17 @@ std::string WriteErrorMessage() {
     return std::string("Error writing the file ") + TArtistCodesFile::Name + ".";
 }
 
+// Writes the table the pending files in `merged` went into, then removes them; when it cannot
+// be written they stay, and `messages` gets the error.
+void WriteMerged(const TArtistCodeTable& table, const std::vector<std::string>& merged,
+                 std::vector<std::string>& messages) {
+    if (WriteArtistCodesFile(table, TArtistCodesFile::Name) == 0) {
+        RemoveFiles(merged);
+    } else {
+        messages.push_back(WriteErrorMessage());
+    }
+}
+
 } // namespace
 
 TArtistCodesFile::TArtistCodesFile(host::TDirectoryLock::TWait wait) : lockWait(std::move(wait)) {}
@@ -164,11 +175,7 @@ TArtistCodesFile::TStart TArtistCodesFile::Open() {
         start.Table = std::move(file.Table);
         const std::vector<std::string> merged = MergePending(*start.Table);
         if (!merged.empty()) {
-            if (WriteArtistCodesFile(*start.Table, Name) == 0) {
-                RemoveFiles(merged);
-            } else {
-                start.Messages.push_back(WriteErrorMessage());
-            }
+            WriteMerged(*start.Table, merged, start.Messages);
         }
         start.Table->SetModified(false);
         return start;
@@ -186,12 +193,7 @@ TArtistCodesFile::TStart TArtistCodesFile::Open() {
     }
     start.Table = std::make_shared<TArtistCodeTable>();
     if (writable) {
-        const std::vector<std::string> merged = MergePending(*start.Table);
-        if (WriteArtistCodesFile(*start.Table, Name) == 0) {
-            RemoveFiles(merged);
-        } else {
-            start.Messages.push_back(WriteErrorMessage());
-        }
+        WriteMerged(*start.Table, MergePending(*start.Table), start.Messages);
     }
     start.Table->SetModified(false);
     return start;

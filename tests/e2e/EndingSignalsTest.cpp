@@ -4,17 +4,15 @@
 // finds the artist table locked by another program waits a bounded time, can be ended, and
 // loses nothing.
 #include "ProgramInTerminal.h"
+#include "host/HeldDirectoryLock.h"
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
 #include "shell/JazzCatalogue.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/file.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -109,26 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TEndingSignal{"RTMIN_3", SIGRTMIN + 3, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// The lock on the directory, held by this test as another program would hold it.
-class THeldLock {
-public:
-    explicit THeldLock(const std::string& directory)
-        : descriptor(::open(directory.c_str(), O_RDONLY | O_DIRECTORY)) {
-        EXPECT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);
-    }
-    ~THeldLock() { ::close(descriptor); }
-    THeldLock(const THeldLock&) = delete;
-    THeldLock& operator=(const THeldLock&) = delete;
-
-private:
-    int descriptor;
-};
-
 TEST_F(EndingInTerminal, AnExitThatFindsTheTableLockedKeepsTheCodesForTheNextRun) {
     StartWithUnsavedWork();
     const std::string empty = dir.Read("ARTISTI.COD");
     {
-        const THeldLock other(root);
+        const THeldDirectoryLock other(root);
         Keys({"M-x"});
         WaitFor("JAZZ has been modified. Save?");
         Keys({"n"});

@@ -1,37 +1,20 @@
 #include "JazzCatalogue.h"
 #include "host/FileTestDirectory.h"
+#include "host/HeldDirectoryLock.h"
 #include "host/ProcessTestTools.h"
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
 #include "model/TArtistCodesFile.h"
 
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
 using Messages = std::vector<std::string>;
 using namespace std::chrono_literals;
-
-// The lock on a directory, held as another program updating its table would hold it (a lock
-// of its own open file, which the program's lock waits for as for another process's).
-class THeldDirectoryLock {
-public:
-    explicit THeldDirectoryLock(const std::string& directory)
-        : descriptor(::open(directory.c_str(), O_RDONLY | O_DIRECTORY)) {
-        EXPECT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);
-    }
-    ~THeldDirectoryLock() { ::close(descriptor); }
-    THeldDirectoryLock(const THeldDirectoryLock&) = delete;
-    THeldDirectoryLock& operator=(const THeldDirectoryLock&) = delete;
-
-private:
-    int descriptor;
-};
 
 // A short wait, so that the test does not wait the program's ten seconds.
 const host::TDirectoryLock::TWait kShortWait{50ms, {}};
@@ -59,6 +42,13 @@ protected:
     }
     static void Add(TArtistCodeTable& table, const char* name, const char* code) {
         table.Insert(std::make_shared<TArtistCode>(name, code));
+    }
+    // The new codes of two runs: both add JANE ROE, each with a code of its own.
+    static void AddCodesOfTwoRuns(TArtistCodeTable& first, TArtistCodeTable& second) {
+        Add(first, "OWLS", "OWLS");
+        Add(first, "JANE ROE", "ROEJANE");
+        Add(second, "QUARTETTO", "QUARTETTO");
+        Add(second, "JANE ROE", "JANE");
     }
 
     TFileTestDirectory dir;
@@ -137,10 +127,7 @@ TEST_F(ArtistCodesFileTest, TablesWrittenInTurnKeepBothRunsNewCodes) {
     TArtistCodesFile secondFile;
     std::shared_ptr<TArtistCodeTable> first = firstFile.Open().Table;
     std::shared_ptr<TArtistCodeTable> second = secondFile.Open().Table;
-    Add(*first, "OWLS", "OWLS");
-    Add(*first, "JANE ROE", "ROEJANE");
-    Add(*second, "QUARTETTO", "QUARTETTO");
-    Add(*second, "JANE ROE", "JANE");
+    AddCodesOfTwoRuns(*first, *second);
 
     EXPECT_TRUE(firstFile.Save(*first));
     EXPECT_FALSE(first->Modified());
@@ -177,10 +164,7 @@ TEST_F(ArtistCodesFileTest, NewCodesWaitInPendingFilesWhileAnotherProgramHoldsTh
     TArtistCodesFile secondFile(kShortWait);
     std::shared_ptr<TArtistCodeTable> first = firstFile.Open().Table;
     std::shared_ptr<TArtistCodeTable> second = secondFile.Open().Table;
-    Add(*first, "OWLS", "OWLS");
-    Add(*first, "JANE ROE", "ROEJANE");
-    Add(*second, "QUARTETTO", "QUARTETTO");
-    Add(*second, "JANE ROE", "JANE");
+    AddCodesOfTwoRuns(*first, *second);
     const std::string table = dir.Read("ARTISTI.COD");
     {
         const THeldDirectoryLock other(dir.Path());
