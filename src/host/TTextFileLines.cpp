@@ -1,6 +1,7 @@
 #include "host/TTextFileLines.h"
 
 #include "host/Cp437.h"
+#include "host/FileHandle.h"
 #include "host/FileNames.h"
 #include "host/FileSystemNames.h"
 
@@ -70,23 +71,6 @@ std::string ShownLine(std::string_view raw, bool utf8) {
     line.resize(std::min(line.size(), kMaxTextFileLine));
     return line;
 }
-
-// Closes a file descriptor when it goes out of scope.
-class TOpenFile {
-public:
-    explicit TOpenFile(int descriptor) : descriptor(descriptor) {}
-    TOpenFile(const TOpenFile&) = delete;
-    TOpenFile& operator=(const TOpenFile&) = delete;
-    ~TOpenFile() {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-    }
-    int Get() const { return descriptor; }
-
-private:
-    int descriptor;
-};
 
 } // namespace
 
@@ -205,7 +189,7 @@ std::optional<TTextFileLines> ReadTextFile(const std::string& name,
         return std::nullopt;
     }
     // Non-blocking, so that opening a named pipe cannot hang; only regular files are read.
-    const TOpenFile file(::open(ToSystemName(*path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const TFileHandle file(::open(ToSystemName(*path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;

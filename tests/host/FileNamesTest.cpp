@@ -1,7 +1,7 @@
 #include "host/FileNames.h"
 
 #include "host/FileTestDirectory.h"
-#include "host/TextFileLines.h"
+#include "host/TextFileLinesOf.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -150,8 +150,8 @@ TEST_F(FileInAnyCaseTest, EveryPartIsFoundWhateverItsCase) {
 
 TEST_F(FileInAnyCaseTest, ANotesFileNamedWithAFolderIsRead) {
     using Lines = std::vector<std::string>;
-    EXPECT_EQ(host::ReadTextFileLines("LINER/BLUE NOTES.TXT"), Lines{"blue"});
-    EXPECT_EQ(host::ReadTextFileLines(dir / "NOTES/BLUETRAIN.TXT"), Lines{"train"});
+    EXPECT_EQ(ReadLines("LINER/BLUE NOTES.TXT"), Lines{"blue"});
+    EXPECT_EQ(ReadLines(dir / "NOTES/BLUETRAIN.TXT"), Lines{"train"});
 }
 
 } // namespace

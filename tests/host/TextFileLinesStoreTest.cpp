@@ -1,6 +1,6 @@
 #include "host/FileTestDirectory.h"
 #include "host/TTextFileLines.h"
-#include "host/TextFileLines.h"
+#include "host/TextFileLinesOf.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -13,21 +13,6 @@ using host::kMaxTextFileBytes;
 using host::kMaxTextFileLines;
 using host::TTextFileLines;
 using TEnd = TTextFileLines::TEnd;
-
-std::vector<std::string> LinesOf(const TTextFileLines& lines) {
-    std::vector<std::string> all;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        all.push_back(lines.Line(i));
-    }
-    return all;
-}
-
-TTextFileLines Held(const std::string& contents) {
-    TTextFileLines lines;
-    lines.Append(contents);
-    lines.Finish();
-    return lines;
-}
 
 std::string Repeat(const std::string& text, size_t times) {
     std::string repeated;
@@ -48,7 +33,7 @@ TEST(TextFileLinesStoreTest, LinesDoNotDependOnWhereTheReadsEnd) {
          {std::string("a\r\n\nb\rc\n\r\nd"), std::string("one\r\ntwo\r"),
           std::string("caf\xC3\xA9\t\xE2\x99\xAA\r\n\xEF\xBB\xBFx"),
           std::string("\xEF\xBB\xBFok\n\x1Amore"), std::string("caf\x82\r\n\xC3\xA9")}) {
-        const std::vector<std::string> whole = host::TextFileLines(contents);
+        const std::vector<std::string> whole = LinesOf(Held(contents));
         for (size_t cut = 0; cut <= contents.size(); ++cut) {
             TTextFileLines lines;
             lines.Append(contents.substr(0, cut));

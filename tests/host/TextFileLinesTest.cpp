@@ -1,6 +1,5 @@
-#include "host/TextFileLines.h"
-
 #include "host/FileTestDirectory.h"
+#include "host/TextFileLinesOf.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -20,7 +19,7 @@ struct TLinesCase {
 class TextFileLinesTest : public ::testing::TestWithParam<TLinesCase> {};
 
 TEST_P(TextFileLinesTest, ContentsReadAsLines) {
-    EXPECT_EQ(host::TextFileLines(GetParam().Contents), GetParam().Expected);
+    EXPECT_EQ(LinesOf(Held(GetParam().Contents)), GetParam().Expected);
 }
 
 const std::string k300(300, 'x');
@@ -70,12 +69,12 @@ protected:
 
 TEST_F(TextFileReadTest, FileFoundInAnyLetterCase) {
     dir.Write("notes.txt", "first\r\nsecond\r\n");
-    EXPECT_EQ(host::ReadTextFileLines(dir / "NOTES.TXT"), (Lines{"first", "second"}));
+    EXPECT_EQ(ReadLines(dir / "NOTES.TXT"), (Lines{"first", "second"}));
 }
 
 TEST_F(TextFileReadTest, MissingFileOrDirectoryCannotBeRead) {
-    EXPECT_EQ(host::ReadTextFileLines(dir / "missing.txt"), std::nullopt);
-    EXPECT_EQ(host::ReadTextFileLines(dir.Path()), std::nullopt);
+    EXPECT_EQ(ReadLines(dir / "missing.txt"), std::nullopt);
+    EXPECT_EQ(ReadLines(dir.Path()), std::nullopt);
 }
 
 } // namespace
