@@ -11,6 +11,7 @@
 // (full: 16,380 records of 70 tracks, the largest the format holds; short: the same with track
 // titles of at most 25 characters; typical: 2,000 records of 12 tracks).
 #include "BenchCatalogue.h"
+#include "PseudoTerminal.h"
 #include "host/FileSave.h"
 #include "model/CatalogueFile.h"
 
@@ -23,8 +24,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
-#include <poll.h>
-#include <pty.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -154,56 +153,21 @@ TRun Reap(pid_t child) {
     return run;
 }
 
-// Reads what the program writes to its terminal; true once `marker` has appeared in it, false
-// at the end of the output or when the time is up.
-bool ReadUntil(int terminal, const std::string& marker, std::string& seen,
-               TClock::time_point deadline) {
-    char buffer[65536];
-    while (seen.find(marker) == std::string::npos) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
-        if (left.count() <= 0) {
-            return false;
-        }
-        pollfd ready{terminal, POLLIN, 0};
-        if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
-            continue;
-        }
-        const ssize_t count = ::read(terminal, buffer, sizeof buffer);
-        if (count <= 0) {
-            return false; // EIO: the program has closed its terminal
-        }
-        // Only the end can still hold the start of the marker.
-        seen.append(buffer, static_cast<size_t>(count));
-        if (seen.size() > 2 * marker.size() + sizeof buffer) {
-            seen.erase(0, seen.size() - marker.size());
-        }
-    }
-    return true;
-}
-
 TRun RunProgram(const std::string& program, const std::string& directory,
                 const std::string& marker) {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
     int terminal = -1;
     const TClock::time_point start = TClock::now();
-    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
-    if (child < 0) {
-        Fail("forkpty failed");
-    }
-    if (child == 0) {
+    const pid_t child = StartOnTerminal(program, terminal, [&directory] {
         if (::chdir(directory.c_str()) != 0) {
             ::_exit(126);
         }
-        ::setenv("TERM", "xterm", 1);
-        ::execl(program.c_str(), program.c_str(), "BENCH", static_cast<char*>(nullptr));
-        ::_exit(127);
+    });
+    if (child < 0) {
+        Fail("forkpty failed");
     }
     const TClock::time_point deadline = start + RunTimeout;
     std::string seen;
-    if (!ReadUntil(terminal, marker, seen, deadline)) {
+    if (!ReadTerminalUntil(terminal, marker, seen, deadline)) {
         ::kill(child, SIGKILL);
         Reap(child);
         Fail(program + " never showed \"" + marker + "\"");
@@ -214,7 +178,7 @@ TRun RunProgram(const std::string& program, const std::string& directory,
     if (::write(terminal, keys, sizeof keys - 1) != static_cast<ssize_t>(sizeof keys - 1)) {
         Fail("cannot type into the terminal");
     }
-    while (ReadUntil(terminal, "\x01never\x01", seen, deadline)) {
+    while (ReadTerminalUntil(terminal, "\x01never\x01", seen, deadline)) {
     }
     TRun run = Reap(child);
     const TClock::time_point end = TClock::now();

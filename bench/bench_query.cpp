@@ -19,6 +19,7 @@
 // to the text on the screen); processor time, user and system, of the process as its parent
 // reaps it; peak memory (the process's largest resident size) as a multiple of the catalogue
 // file's size; and for the program holding every track found, VmRSS and VmHWM read from /proc.
+#include "PseudoTerminal.h"
 #include "SearchCatalogue.h"
 #include "host/Cp437.h"
 #include "host/FileContents.h"
@@ -38,7 +39,6 @@
 #include <functional>
 #include <map>
 #include <poll.h>
-#include <pty.h>
 #include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -284,20 +284,11 @@ TFigures RunCommand(const std::vector<std::string>& command, const std::string& 
 class TTerminalSession {
 public:
     TTerminalSession(const std::string& program, int cpu) {
-        winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
         started = TClock::now();
         typed = started;
-        child = ::forkpty(&terminal, nullptr, nullptr, &size);
+        child = StartOnTerminal(program, terminal, [cpu] { PinTo(cpu); });
         if (child < 0) {
             Fail("forkpty failed");
-        }
-        if (child == 0) {
-            PinTo(cpu);
-            ::setenv("TERM", "xterm", 1);
-            ::execl(program.c_str(), program.c_str(), "BENCH", static_cast<char*>(nullptr));
-            ::_exit(127);
         }
     }
     ~TTerminalSession() {
@@ -368,29 +359,7 @@ private:
     // True once `text` has appeared in what the program wrote since the last keys; false at
     // the end of its output or when the time is up.
     bool ReadUntil(const std::string& text) {
-        const TClock::time_point deadline = TClock::now() + StepTimeout;
-        char buffer[65536];
-        while (seen.find(text) == std::string::npos) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
-            if (left.count() <= 0) {
-                return false;
-            }
-            pollfd ready{terminal, POLLIN, 0};
-            if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
-                continue;
-            }
-            const ssize_t count = ::read(terminal, buffer, sizeof buffer);
-            if (count <= 0) {
-                return false; // EIO: the program has closed its terminal
-            }
-            // Only the end can still hold the start of the text.
-            seen.append(buffer, static_cast<size_t>(count));
-            if (seen.size() > 2 * text.size() + sizeof buffer) {
-                seen.erase(0, seen.size() - text.size());
-            }
-        }
-        return true;
+        return ReadTerminalUntil(terminal, text, seen, TClock::now() + StepTimeout);
     }
 
     pid_t child = -1;
