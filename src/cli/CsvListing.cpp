@@ -1,88 +1,131 @@
 #include "cli/CsvListing.h"
 
 #include "cli/ListFields.h"
-#include "cli/Listing.h"
-#include "cli/ListingParts.h"
-#include "host/Cp437.h"
 #include "model/TRecord.h"
 #include "model/TTrack.h"
+#include "output/GlyphText.h"
+#include "output/TListingPrinter.h"
+#include "output/TOutputBuffer.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr std::string_view RowEnd = "\r\n";
-// What a row takes on average, to make room once for a large listing.
-constexpr size_t TypicalRowSize = 110;
+// The most bytes a field's text is written in at once: each byte takes at most a glyph.
+constexpr size_t FieldPart = TOutputBuffer::MostRoom / MostGlyphBytes;
 
 bool NeedsQuotes(std::string_view cp437) {
-    for (const char byte : cp437) {
-        if (byte == ',' || byte == '"' || byte == '\r' || byte == '\n') {
-            return true;
+    return std::any_of(cp437.begin(), cp437.end(), [](char byte) {
+        return byte == ',' || byte == '"' || byte == '\r' || byte == '\n';
+    });
+}
+
+// Writes the bytes of a field at `out`, its double quotes doubled; gives the end.
+char* PutFieldBytes(char* out, std::string_view cp437) {
+    for (const char c : cp437) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte >= ' ' && byte < 0x7F) {
+            *out++ = c;
+            if (c == '"') {
+                *out++ = c;
+            }
+        } else if (byte == '\r' || byte == '\n' || byte == '\t') {
+            *out++ = c;
+        } else {
+            PutGlyph(out, byte);
         }
     }
-    return false;
+    return out;
 }
 
-void AddRecord(std::string& csv, const TRecord& record) {
-    AppendCsvField(csv, record.Title());
-    csv += ',';
-    AppendCsvField(csv, record.Artist());
-    csv += ',';
-    csv += MediumName(record.Medium());
-    csv += ',';
-    AppendNumber(csv, record.Pieces());
-    csv += ',';
-    AppendNumber(csv, record.TrackCount());
-    csv += ',';
-    AppendTime(csv, record.TotalTime());
-    csv += record.Compilation() ? ",yes," : ",no,";
-    AppendCsvField(csv, record.Notes());
-    csv += ',';
-    AppendCsvField(csv, record.TextFile());
-    csv += RowEnd;
+void AddTime(TOutputBuffer& out, TPlayTime time) {
+    char* at = out.Room(MostTimeBytes);
+    out.Advance(PutTime(at, time));
 }
 
-void AddTrack(std::string& csv, const TTrack& track) {
-    AppendCsvField(csv, track.Title());
-    csv += ',';
-    AppendCsvField(csv, track.Artist());
-    csv += ',';
-    AppendTime(csv, track.Time());
-    csv += ',';
-    if (const std::shared_ptr<TRecord> record = track.Owner()) {
-        AppendCsvField(csv, record->Title());
-        csv += ',';
-        AppendCsvField(csv, record->Artist());
-        csv += ',';
-        csv += MediumName(record->Medium());
-        csv += ',';
-        AppendNumber(csv, TrackNumber(track, record.get()));
-    } else {
-        csv += ",,,";
+class TCsvPrinter final : public TListingPrinter {
+public:
+    explicit TCsvPrinter(TOutputBuffer& out) : out(out) {}
+
+    void Begin(const TListingHead& head) override {
+        out.Add(head.OfTracks
+                    ? "title,artist,time,record title,record artist,medium,track number"
+                    : "title,artist,medium,pieces,tracks,total time,compilation,notes,text file");
+        out.Add(RowEnd);
     }
-    csv += RowEnd;
-}
+
+    void Record(const TRecord& record) override {
+        AddCsvField(out, record.Title());
+        out.Add(',');
+        AddCsvField(out, record.Artist());
+        out.Add(',');
+        out.Add(MediumName(record.Medium()));
+        out.Add(',');
+        out.AddNumber(record.Pieces());
+        out.Add(',');
+        out.AddNumber(static_cast<uint64_t>(record.TrackCount()));
+        out.Add(',');
+        AddTime(out, record.TotalTime());
+        out.Add(record.Compilation() ? ",yes," : ",no,");
+        AddCsvField(out, record.Notes());
+        out.Add(',');
+        AddCsvField(out, record.TextFile());
+        out.Add(RowEnd);
+    }
+
+    void Track(const TTrack& track) override {
+        AddCsvField(out, track.Title());
+        out.Add(',');
+        AddCsvField(out, track.Artist());
+        out.Add(',');
+        AddTime(out, track.Time());
+        out.Add(',');
+        if (const std::shared_ptr<TRecord> record = track.Owner()) {
+            AddCsvField(out, record->Title());
+            out.Add(',');
+            AddCsvField(out, record->Artist());
+            out.Add(',');
+            out.Add(MediumName(record->Medium()));
+            out.Add(',');
+            out.AddNumber(static_cast<uint64_t>(TrackNumber(track, record.get())));
+        } else {
+            out.Add(",,,");
+        }
+        out.Add(RowEnd);
+    }
+
+    void End() override {}
+
+private:
+    TOutputBuffer& out;
+};
 
 } // namespace
 
-void AppendCsvField(std::string& csv, std::string_view cp437) {
+void AddCsvField(TOutputBuffer& out, std::string_view cp437) {
     const bool quoted = NeedsQuotes(cp437);
     if (quoted) {
-        csv += '"';
+        out.Add('"');
     }
-    for (const char byte : cp437) {
-        if (byte >= ' ' && byte < 0x7F && byte != '"') {
-            csv += byte;
-        } else if (byte == '"') {
-            csv += "\"\"";
-        } else if (byte == '\r' || byte == '\n' || byte == '\t') {
-            csv += byte;
-        } else {
-            csv += host::Cp437Utf8(static_cast<uint8_t>(byte));
-        }
+    while (!cp437.empty()) {
+        const size_t count = std::min(cp437.size(), FieldPart);
+        char* at = out.Room(count * MostGlyphBytes);
+        out.Advance(PutFieldBytes(at, cp437.substr(0, count)));
+        cp437.remove_prefix(count);
     }
     if (quoted) {
-        csv += '"';
+        out.Add('"');
     }
+}
+
+void AppendCsvField(std::string& csv, std::string_view cp437) {
+    TOutputBuffer out([&csv](std::string_view piece) {
+        csv += piece;
+        return true;
+    });
+    AddCsvField(out, cp437);
+    out.Finish();
 }
 
 std::string CsvField(std::string_view cp437) {
@@ -91,28 +134,6 @@ std::string CsvField(std::string_view cp437) {
     return field;
 }
 
-std::string CsvListing(const TListing& listing) {
-    std::string csv;
-    if (listing.OfTracks) {
-        csv += "title,artist,time,record title,record artist,medium,track number";
-        csv += RowEnd;
-        AppendInParts(csv, listing.Tracks.size(),
-                      [&listing](std::string& part, size_t from, size_t to) {
-                          part.reserve(part.size() + (to - from) * TypicalRowSize);
-                          for (size_t i = from; i < to; ++i) {
-                              AddTrack(part, *listing.Tracks[i]);
-                          }
-                      });
-    } else {
-        csv += "title,artist,medium,pieces,tracks,total time,compilation,notes,text file";
-        csv += RowEnd;
-        AppendInParts(csv, listing.Records.size(),
-                      [&listing](std::string& part, size_t from, size_t to) {
-                          part.reserve(part.size() + (to - from) * TypicalRowSize);
-                          for (size_t i = from; i < to; ++i) {
-                              AddRecord(part, *listing.Records[i]);
-                          }
-                      });
-    }
-    return csv;
+std::unique_ptr<TListingPrinter> CsvListingPrinter(TOutputBuffer& out) {
+    return std::make_unique<TCsvPrinter>(out);
 }

@@ -1,175 +1,235 @@
 #include "cli/JsonListing.h"
 
 #include "cli/ListFields.h"
-#include "cli/Listing.h"
-#include "cli/ListingParts.h"
-#include "host/Cp437.h"
 #include "model/TMusicCollection.h"
 #include "model/TRecord.h"
 #include "model/TTrack.h"
+#include "output/GlyphText.h"
+#include "output/TListingPrinter.h"
+#include "output/TOutputBuffer.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
-// The members of one JSON object, appended one after the other.
+// The most bytes one byte of a text takes in a JSON string: \u00XX.
+constexpr size_t MostEscapeBytes = 6;
+constexpr size_t StringPart = TOutputBuffer::MostRoom / MostEscapeBytes;
+
+// Writes the bytes of a string's text at `out`, escaped; gives the end.
+char* PutStringBytes(char* out, std::string_view cp437) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    for (const char c : cp437) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+            *out++ = c;
+            continue;
+        }
+        switch (byte) {
+        case '"':
+        case '\\':
+            *out++ = '\\';
+            *out++ = c;
+            break;
+        case '\b':
+            out = std::copy_n("\\b", 2, out);
+            break;
+        case '\f':
+            out = std::copy_n("\\f", 2, out);
+            break;
+        case '\n':
+            out = std::copy_n("\\n", 2, out);
+            break;
+        case '\r':
+            out = std::copy_n("\\r", 2, out);
+            break;
+        case '\t':
+            out = std::copy_n("\\t", 2, out);
+            break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                out = std::copy_n("\\u00", 4, out);
+                *out++ = Hex[byte >> 4];
+                *out++ = Hex[byte & 0xF];
+            } else {
+                PutGlyph(out, byte);
+            }
+        }
+    }
+    return out;
+}
+
+// The members of one JSON object, written one after the other.
 class TJsonObject {
 public:
     // `separator` goes between members: ", " on one line, or a line break and indentation.
-    TJsonObject(std::string& json, std::string_view separator) : json(json), separator(separator) {
-        json += '{';
+    TJsonObject(TOutputBuffer& out, std::string_view separator) : out(out), separator(separator) {
+        out.Add('{');
     }
 
     void Text(std::string_view name, std::string_view cp437) {
-        AppendJsonString(Name(name), cp437);
+        Name(name);
+        AddJsonString(out, cp437);
     }
-    void Number(std::string_view name, int number) { AppendNumber(Name(name), number); }
-    void Boolean(std::string_view name, bool value) { Name(name) += value ? "true" : "false"; }
+    void Number(std::string_view name, uint64_t number) {
+        Name(name);
+        out.AddNumber(number);
+    }
+    void Boolean(std::string_view name, bool value) {
+        Name(name);
+        out.Add(value ? "true" : "false");
+    }
     void Time(std::string_view name, TPlayTime time) {
         Name(name);
         if (PlayTimeKnown(time)) {
-            json += '"';
-            AppendTime(json, time);
-            json += '"';
+            char* at = out.Room(MostTimeBytes + 2);
+            *at = '"';
+            at = PutTime(at + 1, time);
+            *at = '"';
+            out.Advance(at + 1);
         } else {
-            json += "null";
+            out.Add("null");
         }
     }
     void Medium(std::string_view name, uint8_t code) {
         const std::string_view medium = MediumName(code);
         if (medium.empty()) {
-            Name(name) += "null";
+            Null(name);
         } else {
-            AppendJsonString(Name(name), medium);
+            Text(name, medium);
         }
     }
-    // A member whose value the caller appends next.
-    std::string& Name(std::string_view name) {
-        json += members++ > 0 ? separator : std::string_view();
-        json += '"';
-        json += name;
-        json += "\": ";
-        return json;
+    void Null(std::string_view name) {
+        Name(name);
+        out.Add("null");
+    }
+    // A member whose value the caller writes next.
+    void Name(std::string_view name) {
+        if (members++ > 0) {
+            out.Add(separator);
+        }
+        out.Add('"');
+        out.Add(name);
+        out.Add("\": ");
     }
     // `close` goes before the closing brace (a line break and indentation, or nothing).
     void End(std::string_view close = {}) {
-        json += close;
-        json += '}';
+        out.Add(close);
+        out.Add('}');
     }
 
 private:
-    std::string& json;
+    TOutputBuffer& out;
     std::string_view separator;
     int members = 0;
 };
 
 // One track of a record, on one line.
-void AddRecordTrack(std::string& json, const TTrack& track, int number) {
-    TJsonObject object(json, ", ");
-    object.Number("number", number);
+void AddRecordTrack(TOutputBuffer& out, const TTrack& track, int number) {
+    TJsonObject object(out, ", ");
+    object.Number("number", static_cast<uint64_t>(number));
     object.Text("title", track.Title());
     object.Text("artist", track.Artist());
     object.Time("time", track.Time());
     object.End();
 }
 
-void AddRecord(std::string& json, const TRecord& record) {
-    TJsonObject object(json, ",\n      ");
-    json += "\n      ";
-    object.Text("title", record.Title());
-    object.Text("artist", record.Artist());
-    object.Medium("medium", record.Medium());
-    object.Number("pieces", record.Pieces());
-    object.Time("totalTime", record.TotalTime());
-    object.Boolean("compilation", record.Compilation());
-    object.Text("notes", record.Notes());
-    object.Text("textFile", record.TextFile());
-    object.Name("tracks") += '[';
-    for (int n = 1; n <= record.TrackCount(); ++n) {
-        json += n > 1 ? ",\n        " : "\n        ";
-        AddRecordTrack(json, *record.Track(n), n);
-    }
-    json += record.TrackCount() > 0 ? "\n      ]" : "]";
-    object.End("\n    ");
-}
+class TJsonPrinter final : public TListingPrinter {
+public:
+    explicit TJsonPrinter(TOutputBuffer& out) : out(out) {}
 
-// One track found, with its record, on one line.
-void AddTrack(std::string& json, const TTrack& track) {
-    const std::shared_ptr<TRecord> record = track.Owner();
-    TJsonObject object(json, ", ");
-    object.Text("title", track.Title());
-    object.Text("artist", track.Artist());
-    object.Time("time", track.Time());
-    if (record == nullptr) {
-        object.Name("number") += "null";
-        object.Name("record") += "null";
-    } else {
-        object.Number("number", TrackNumber(track, record.get()));
-        object.Name("record");
-        TJsonObject owner(json, ", ");
-        owner.Text("title", record->Title());
-        owner.Text("artist", record->Artist());
-        owner.Medium("medium", record->Medium());
-        owner.End();
-    }
-    object.End();
-}
-
-// `"name": [` the entries, one to a line, `]`.
-template <class Entry>
-void AddArray(TJsonObject& document, std::string& json, std::string_view name,
-              const std::vector<std::shared_ptr<Entry>>& entries,
-              void (*add)(std::string&, const Entry&)) {
-    document.Name(name) += '[';
-    AppendInParts(json, entries.size(), [&entries, add](std::string& part, size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            part += i == 0 ? "\n    " : ",\n    ";
-            add(part, *entries[i]);
+    void Begin(const TListingHead& head) override {
+        document.emplace(out, ",\n  ");
+        out.Add("\n  ");
+        if (head.Catalogue != nullptr) {
+            document->Text("name", head.Catalogue->Name());
+            document->Text("description", head.Catalogue->Description());
         }
-    });
-    json += entries.empty() ? "]" : "\n  ]";
-}
+        document->Name(head.OfTracks ? "tracks" : "records");
+        out.Add('[');
+    }
+
+    void Record(const TRecord& record) override {
+        StartEntry();
+        TJsonObject object(out, ",\n      ");
+        out.Add("\n      ");
+        object.Text("title", record.Title());
+        object.Text("artist", record.Artist());
+        object.Medium("medium", record.Medium());
+        object.Number("pieces", record.Pieces());
+        object.Time("totalTime", record.TotalTime());
+        object.Boolean("compilation", record.Compilation());
+        object.Text("notes", record.Notes());
+        object.Text("textFile", record.TextFile());
+        object.Name("tracks");
+        out.Add('[');
+        for (int n = 1; n <= record.TrackCount(); ++n) {
+            out.Add(n > 1 ? ",\n        " : "\n        ");
+            AddRecordTrack(out, *record.Track(n), n);
+        }
+        out.Add(record.TrackCount() > 0 ? "\n      ]" : "]");
+        object.End("\n    ");
+    }
+
+    // One track found, with its record, on one line.
+    void Track(const TTrack& track) override {
+        StartEntry();
+        const std::shared_ptr<TRecord> record = track.Owner();
+        TJsonObject object(out, ", ");
+        object.Text("title", track.Title());
+        object.Text("artist", track.Artist());
+        object.Time("time", track.Time());
+        if (record == nullptr) {
+            object.Null("number");
+            object.Null("record");
+        } else {
+            object.Number("number", static_cast<uint64_t>(TrackNumber(track, record.get())));
+            object.Name("record");
+            TJsonObject owner(out, ", ");
+            owner.Text("title", record->Title());
+            owner.Text("artist", record->Artist());
+            owner.Medium("medium", record->Medium());
+            owner.End();
+        }
+        object.End();
+    }
+
+    void End() override {
+        out.Add(entries == 0 ? "]" : "\n  ]");
+        document->End("\n");
+        out.Add('\n');
+    }
+
+private:
+    // Entries one to a line.
+    void StartEntry() { out.Add(entries++ == 0 ? "\n    " : ",\n    "); }
+
+    TOutputBuffer& out;
+    std::optional<TJsonObject> document; // from Begin on
+    size_t entries = 0;
+};
 
 } // namespace
 
-void AppendJsonString(std::string& json, std::string_view cp437) {
-    static constexpr char Hex[] = "0123456789abcdef";
-    json += '"';
-    for (const char c : cp437) {
-        const auto byte = static_cast<uint8_t>(c);
-        switch (byte) {
-        case '"':
-            json += "\\\"";
-            break;
-        case '\\':
-            json += "\\\\";
-            break;
-        case '\b':
-            json += "\\b";
-            break;
-        case '\f':
-            json += "\\f";
-            break;
-        case '\n':
-            json += "\\n";
-            break;
-        case '\r':
-            json += "\\r";
-            break;
-        case '\t':
-            json += "\\t";
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                json += "\\u00";
-                json += Hex[byte >> 4];
-                json += Hex[byte & 0xF];
-            } else if (byte < 0x80) {
-                json += c;
-            } else {
-                json += host::Cp437Utf8(byte);
-            }
-        }
+void AddJsonString(TOutputBuffer& out, std::string_view cp437) {
+    out.Add('"');
+    while (!cp437.empty()) {
+        const size_t count = std::min(cp437.size(), StringPart);
+        char* at = out.Room(count * MostEscapeBytes);
+        out.Advance(PutStringBytes(at, cp437.substr(0, count)));
+        cp437.remove_prefix(count);
     }
-    json += '"';
+    out.Add('"');
+}
+
+void AppendJsonString(std::string& json, std::string_view cp437) {
+    TOutputBuffer out([&json](std::string_view piece) {
+        json += piece;
+        return true;
+    });
+    AddJsonString(out, cp437);
+    out.Finish();
 }
 
 std::string JsonString(std::string_view cp437) {
@@ -178,18 +238,6 @@ std::string JsonString(std::string_view cp437) {
     return json;
 }
 
-std::string JsonListing(const TListing& listing) {
-    std::string json;
-    TJsonObject document(json, ",\n  ");
-    json += "\n  ";
-    document.Text("name", listing.Catalogue.Name());
-    document.Text("description", listing.Catalogue.Description());
-    if (listing.OfTracks) {
-        AddArray(document, json, "tracks", listing.Tracks, AddTrack);
-    } else {
-        AddArray(document, json, "records", listing.Records, AddRecord);
-    }
-    document.End("\n");
-    json += '\n';
-    return json;
+std::unique_ptr<TListingPrinter> JsonListingPrinter(TOutputBuffer& out) {
+    return std::make_unique<TJsonPrinter>(out);
 }

@@ -1,19 +1,22 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-struct TListing;
+class TListingPrinter;
+class TOutputBuffer;
 
-// Appends a CP437 text as a JSON string in UTF-8: in double quotes, with double quotes and
+// Writes a CP437 text as a JSON string in UTF-8: in double quotes, with double quotes and
 // backslashes escaped, the control bytes (0x00-0x1F and 0x7F, which only a damaged text holds)
 // as \b, \f, \n, \r, \t or \u00XX, every other byte as its character.
-void AppendJsonString(std::string& json, std::string_view cp437);
+void AddJsonString(TOutputBuffer& out, std::string_view cp437);
 
-// The same string on its own.
+// The same string appended to a text, and on its own.
+void AppendJsonString(std::string& json, std::string_view cp437);
 std::string JsonString(std::string_view cp437);
 
-// The listing as one JSON document: the catalogue's name and description, and an array of
+// A listing as one JSON document: the catalogue's name and description, and an array of
 // its records, each with its tracks, or of its tracks, each with its record's title, artist
 // and medium. Times are "M:SS", null when not known.
-std::string JsonListing(const TListing& listing);
+std::unique_ptr<TListingPrinter> JsonListingPrinter(TOutputBuffer& out);

@@ -14,15 +14,20 @@ std::string_view MediumName(uint8_t code) {
 }
 
 void AppendTime(std::string& text, TPlayTime time) {
+    std::array<char, MostTimeBytes> bytes{};
+    text.append(bytes.data(), PutTime(bytes.data(), time));
+}
+
+char* PutTime(char* out, TPlayTime time) {
     if (!PlayTimeKnown(time)) {
-        return;
+        return out;
     }
-    AppendNumber(text, time.Minutes);
-    text += ':';
+    out = std::to_chars(out, out + 3, time.Minutes).ptr;
+    *out++ = ':';
     if (time.Seconds < 10) {
-        text += '0';
+        *out++ = '0';
     }
-    AppendNumber(text, time.Seconds);
+    return std::to_chars(out, out + 3, time.Seconds).ptr;
 }
 
 void AppendNumber(std::string& text, int number) {

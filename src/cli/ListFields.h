@@ -19,6 +19,10 @@ std::string_view MediumName(uint8_t code);
 // 0:00, which means that no time was entered.
 void AppendTime(std::string& text, TPlayTime time);
 
+// The same time written at `out`, which has room for MostTimeBytes; gives the end.
+inline constexpr size_t MostTimeBytes = 8; // "255:255" in a damaged file
+char* PutTime(char* out, TPlayTime time);
+
 // Appends a number in decimal.
 void AppendNumber(std::string& text, int number);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/PrintListing.h"
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -22,3 +24,12 @@ struct TListing {
 
     bool Empty() const { return OfTracks ? Tracks.empty() : Records.empty(); }
 };
+
+// Writes the listing through `printer`, in one of its forms.
+inline void PrintListing(TListingPrinter& printer, const TListing& listing) {
+    if (listing.OfTracks) {
+        PrintTracks(printer, &listing.Catalogue, listing.Tracks);
+    } else {
+        PrintRecords(printer, &listing.Catalogue, listing.Records);
+    }
+}

@@ -15,6 +15,7 @@
 #include "model/TModelContext.h"
 #include "model/TMusicCollection.h"
 #include "model/TPreferences.h"
+#include "output/TOutputBuffer.h"
 
 #include <ostream>
 
@@ -59,16 +60,31 @@ TListing Select(const TMusicCollection& catalogue, const TListOptions& options,
     return listing;
 }
 
-std::string Formatted(const TListing& listing, TListFormat format) {
+std::unique_ptr<TListingPrinter> PrinterFor(TListFormat format, TOutputBuffer& out,
+                                            const TListing& listing) {
     switch (format) {
     case TListFormat::Csv:
-        return CsvListing(listing);
+        return CsvListingPrinter(out);
     case TListFormat::Json:
-        return JsonListing(listing);
+        return JsonListingPrinter(out);
     case TListFormat::Text:
         break;
     }
-    return TextListing(listing);
+    return TextListingPrinter(out, listing);
+}
+
+// Writes the listing to `out` as it is made, a piece at a time. A reader that has gone (a
+// closed pipe) ends the program by SIGPIPE at the write, as it ends other filters. False when
+// `out` failed.
+bool WriteListing(const TListing& listing, TListFormat format, std::ostream& out) {
+    TOutputBuffer buffer([&out](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        return static_cast<bool>(out);
+    });
+    PrintListing(*PrinterFor(format, buffer, listing), listing);
+    buffer.Finish();
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 } // namespace
@@ -99,10 +115,7 @@ int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
     }
 
     const TListing listing = Select(*read.Object, options, preferences, err);
-    const std::string text = Formatted(listing, options.Format);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
+    if (!WriteListing(listing, options.Format, out)) {
         host::WriteConsoleMessage(err, "duvizo: the listing could not be written.");
         return Refused;
     }

@@ -35,6 +35,10 @@ bool TPrinter::WriteLine(std::string_view line) {
     return open->Write(bytes);
 }
 
+bool TPrinter::Write(std::string_view bytes) {
+    return JobOpen() && open->Write(bytes);
+}
+
 std::unique_ptr<TPrintJob> TPrinter::HandOverJob() {
     if (JobOpen()) {
         open->Close(timeLimit);

@@ -32,6 +32,10 @@ public:
     // failed; a failed write also makes the job fail.
     bool WriteLine(std::string_view line);
 
+    // Queues bytes already in the printed form (UTF-8 lines, each ended by LF) for the open
+    // job, as WriteLine does a line.
+    bool Write(std::string_view bytes);
+
     // Hands the open job over complete: the spooler has TimeLimit() from now to take it and
     // end. The job goes on while the caller does other things (TPrintJob::Advance); none when
     // no job was open.

@@ -4,17 +4,36 @@
 #include "model/SortOrders.h"
 #include "model/TRecord.h"
 #include "model/TextFunctions.h"
+#include "output/TPrintedLine.h"
 
-std::string RecordSummary(const TRecord& record, uint8_t sortKey, std::string_view separator) {
+namespace {
+
+// A summary made in a std::string.
+struct TTextLine {
+    std::string Text;
+
+    TTextLine& operator+=(std::string_view part) {
+        Text += part;
+        return *this;
+    }
+    TTextLine& operator+=(char c) {
+        Text += c;
+        return *this;
+    }
+    void AddNumber(uint64_t number) { Text += std::to_string(number); }
+};
+
+// The parts of the summary, one after the other, into either kind of line.
+template <class TLine>
+void WriteSummary(TLine& line, const TRecord& record, uint8_t sortKey, std::string_view separator) {
     const bool artistFirst = sortKey == skArtist;
-    std::string line;
-    line += artistFirst ? record.Artist() : record.Title();
+    line += std::string_view(artistFirst ? record.Artist() : record.Title());
     line += separator;
-    line += artistFirst ? record.Title() : record.Artist();
+    line += std::string_view(artistFirst ? record.Title() : record.Artist());
     line += separator;
     const bool severalPieces = record.Pieces() > 1;
     if (severalPieces) {
-        line += std::to_string(record.Pieces());
+        line.AddNumber(record.Pieces());
         line += ' ';
     }
     // A code that names no medium leaves out the whole field, its separator too.
@@ -25,7 +44,7 @@ std::string RecordSummary(const TRecord& record, uint8_t sortKey, std::string_vi
         }
         line += separator;
     }
-    line += std::to_string(record.TrackCount());
+    line.AddNumber(static_cast<uint64_t>(record.TrackCount()));
     line += " tracks";
     if (sortKey == skPlayTime) {
         line += " (";
@@ -33,5 +52,19 @@ std::string RecordSummary(const TRecord& record, uint8_t sortKey, std::string_vi
         line += ')';
     }
     line += '.';
-    return CutText(line);
+}
+
+} // namespace
+
+std::string RecordSummary(const TRecord& record, uint8_t sortKey, std::string_view separator) {
+    TTextLine line;
+    WriteSummary(line, record, sortKey, separator);
+    return CutText(line.Text);
+}
+
+void AddRecordSummaryLine(TOutputBuffer& out, const TRecord& record, uint8_t sortKey,
+                          std::string_view separator) {
+    TPrintedLine line(out);
+    WriteSummary(line, record, sortKey, separator);
+    line.End();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+class TOutputBuffer;
 class TRecord;
 
 // The one-line summary of a record in a listing: title and artist (artist first under sort
@@ -11,3 +12,7 @@ class TRecord;
 // play time, joined by `separator` and ended by a full stop; cut to 255 characters.
 // "Night Songs - The Lanterns - CD - 5 tracks."
 std::string RecordSummary(const TRecord& record, uint8_t sortKey, std::string_view separator);
+
+// The same summary written as a printed line (TPrintedLine) into `out`.
+void AddRecordSummaryLine(TOutputBuffer& out, const TRecord& record, uint8_t sortKey,
+                          std::string_view separator);

@@ -5,9 +5,9 @@
 #include "model/TPreferences.h"
 #include "output/ListingFile.h"
 #include "output/PrintLines.h"
-#include "output/RecordListing.h"
+#include "output/PrintListing.h"
 #include "output/RecordPrintout.h"
-#include "output/TrackListing.h"
+#include "output/TTextListingPrinter.h"
 #include "query/TRecordResultSet.h"
 #include "query/TTrackResultSet.h"
 #include "search/TSearchContext.h"
@@ -121,20 +121,35 @@ std::optional<std::string> AskListingFileName(TSearchContext& context) {
     return TFileDialog::NameIn(data);
 }
 
-TListingResult WriteListing(TSearchContext& context, const std::vector<std::string>& lines) {
+TListingResult WriteListing(TSearchContext& context, const TOutputFill& listing) {
     const std::optional<std::string> name = AskListingFileName(context);
     if (!name) {
         return TListingResult::Cancelled;
     }
-    if (WriteListingFile(*name, lines) != host::FileStatus::Ok) {
+    if (SaveListing(*name, listing) != host::FileStatus::Ok) {
         ShowError("Unable to write the file " + *name + ".");
         return TListingResult::Failed;
     }
     return TListingResult::Written;
 }
 
-const std::string& Separator(const TSearchContext& context) {
-    return context.Model.Preferences.Separator;
+// The lines of a record listing for a text file or the printer: a header, an empty line and
+// one summary per record.
+TOutputFill RecordListing(const TRecordResultSet& results, const TSearchContext& context) {
+    return [&results, &context](TOutputBuffer& out) {
+        TTextListingPrinter printer(out, results.SortKey, context.Model.Preferences.Separator,
+                                    TTextListingPrinter::WithRecordHeader);
+        PrintRecords(printer, nullptr, results.Records());
+    };
+}
+
+// The lines of a track listing: one per track.
+TOutputFill TrackListing(const TTrackResultSet& results, const TSearchContext& context) {
+    return [&results, &context](TOutputBuffer& out) {
+        TTextListingPrinter printer(out, results.SortKey, context.Model.Preferences.Separator,
+                                    TTextListingPrinter::NoHeader);
+        PrintTracks(printer, nullptr, results.Tracks());
+    };
 }
 
 } // namespace
@@ -144,22 +159,17 @@ void PrintFoundRecord(const TRecord& record, host::TPrinter& printer) {
 }
 
 TListingResult WriteRecordListing(const TRecordResultSet& results, TSearchContext& context) {
-    return WriteListing(context,
-                        RecordListingLines(results.SortKey, results.Records(), Separator(context)));
+    return WriteListing(context, RecordListing(results, context));
 }
 
 TListingResult WriteTrackListing(const TTrackResultSet& results, TSearchContext& context) {
-    return WriteListing(context,
-                        TrackListingLines(results.SortKey, results.Tracks(), Separator(context)));
+    return WriteListing(context, TrackListing(results, context));
 }
 
 void PrintRecordListing(const TRecordResultSet& results, TSearchContext& context) {
-    FollowPrintout(
-        PrintLines(context.Printer,
-                   RecordListingLines(results.SortKey, results.Records(), Separator(context))));
+    FollowPrintout(PrintListing(context.Printer, RecordListing(results, context)));
 }
 
 void PrintTrackListing(const TTrackResultSet& results, TSearchContext& context) {
-    FollowPrintout(PrintLines(
-        context.Printer, TrackListingLines(results.SortKey, results.Tracks(), Separator(context))));
+    FollowPrintout(PrintListing(context.Printer, TrackListing(results, context)));
 }
