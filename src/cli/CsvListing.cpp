@@ -97,6 +97,10 @@ public:
 
     void End() override {}
 
+    std::unique_ptr<TListingPrinter> Part(TOutputBuffer& part, size_t) const override {
+        return std::make_unique<TCsvPrinter>(part);
+    }
+
 private:
     TOutputBuffer& out;
 };

@@ -137,9 +137,11 @@ void AddRecordTrack(TOutputBuffer& out, const TTrack& track, int number) {
 
 class TJsonPrinter final : public TListingPrinter {
 public:
-    explicit TJsonPrinter(TOutputBuffer& out) : out(out) {}
+    // `entries`: how many entries of the listing come before those this printer writes.
+    explicit TJsonPrinter(TOutputBuffer& out, size_t entries = 0) : out(out), entries(entries) {}
 
     void Begin(const TListingHead& head) override {
+        count = head.Count;
         document.emplace(out, ",\n  ");
         out.Add("\n  ");
         if (head.Catalogue != nullptr) {
@@ -196,9 +198,13 @@ public:
     }
 
     void End() override {
-        out.Add(entries == 0 ? "]" : "\n  ]");
+        out.Add(count == 0 ? "]" : "\n  ]");
         document->End("\n");
         out.Add('\n');
+    }
+
+    std::unique_ptr<TListingPrinter> Part(TOutputBuffer& part, size_t first) const override {
+        return std::make_unique<TJsonPrinter>(part, first);
     }
 
 private:
@@ -207,7 +213,8 @@ private:
 
     TOutputBuffer& out;
     std::optional<TJsonObject> document; // from Begin on
-    size_t entries = 0;
+    size_t entries;
+    size_t count = 0; // of the whole listing
 };
 
 } // namespace

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "output/PrintListing.h"
-
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+class TListingPrinter;
 class TMusicCollection;
+class TOutputBuffer;
 class TRecord;
 class TTrack;
 
@@ -25,11 +25,6 @@ struct TListing {
     bool Empty() const { return OfTracks ? Tracks.empty() : Records.empty(); }
 };
 
-// Writes the listing through `printer`, in one of its forms.
-inline void PrintListing(TListingPrinter& printer, const TListing& listing) {
-    if (listing.OfTracks) {
-        PrintTracks(printer, &listing.Catalogue, listing.Tracks);
-    } else {
-        PrintRecords(printer, &listing.Catalogue, listing.Records);
-    }
-}
+// Writes the listing through `printer`, which writes into `out`, in one of its forms; a large
+// listing's entries are made in parts side by side (PrintInParts).
+void PrintListing(TListingPrinter& printer, TOutputBuffer& out, const TListing& listing);

@@ -15,6 +15,7 @@
 #include "model/TModelContext.h"
 #include "model/TMusicCollection.h"
 #include "model/TPreferences.h"
+#include "output/TListingPrinter.h"
 #include "output/TOutputBuffer.h"
 
 #include <ostream>
@@ -81,7 +82,7 @@ bool WriteListing(const TListing& listing, TListFormat format, std::ostream& out
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
         return static_cast<bool>(out);
     });
-    PrintListing(*PrinterFor(format, buffer, listing), listing);
+    PrintListing(*PrinterFor(format, buffer, listing), buffer, listing);
     buffer.Finish();
     out.flush();
     return static_cast<bool>(out);

@@ -15,7 +15,7 @@ std::string TextListing(const TListing& listing) {
         text += piece;
         return true;
     });
-    PrintListing(*TextListingPrinter(out, listing), listing);
+    PrintListing(*TextListingPrinter(out, listing), out, listing);
     out.Finish();
     return text;
 }

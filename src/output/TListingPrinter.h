@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 class TMusicCollection;
+class TOutputBuffer;
 class TRecord;
 class TTrack;
 
@@ -26,4 +28,9 @@ public:
     virtual void Record(const TRecord& record) = 0;
     virtual void Track(const TTrack& track) = 0;
     virtual void End() = 0;
+
+    // A printer of the same form for the entries from the `first` of the listing on, written
+    // into `out`, so that parts of a large listing can be made side by side, each in a buffer
+    // of its own, and written in order between this printer's Begin and End.
+    virtual std::unique_ptr<TListingPrinter> Part(TOutputBuffer& out, size_t first) const = 0;
 };

@@ -24,3 +24,7 @@ void TTextListingPrinter::Record(const TRecord& record) {
 void TTextListingPrinter::Track(const TTrack& track) {
     AddTrackLine(out, track, sortKey == skArtist, separator);
 }
+
+std::unique_ptr<TListingPrinter> TTextListingPrinter::Part(TOutputBuffer& part, size_t) const {
+    return std::make_unique<TTextListingPrinter>(part, sortKey, separator, header);
+}

@@ -23,6 +23,7 @@ public:
     void Record(const TRecord& record) override;
     void Track(const TTrack& track) override;
     void End() override {}
+    std::unique_ptr<TListingPrinter> Part(TOutputBuffer& part, size_t first) const override;
 
 private:
     TOutputBuffer& out;
