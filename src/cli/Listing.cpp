@@ -6,6 +6,10 @@
 
 namespace {
 
+// How many entries ahead the next entries are fetched into the cache: they lie scattered in
+// memory, and the processor then waits for several at once instead of for each in turn.
+constexpr size_t FetchAhead = 16;
+
 // Writes entries [from, to) of the listing through a part of `printer` into `text`.
 template <class Entries, class Print>
 void FormatPart(const TListingPrinter& printer, const Entries& entries, std::string& text,
@@ -16,6 +20,9 @@ void FormatPart(const TListingPrinter& printer, const Entries& entries, std::str
     });
     const std::unique_ptr<TListingPrinter> part = printer.Part(out, from);
     for (size_t i = from; i < to; ++i) {
+        if (i + FetchAhead < to) {
+            __builtin_prefetch(entries[i + FetchAhead].get());
+        }
         print(*part, *entries[i]);
     }
     out.Finish();
