@@ -5,6 +5,7 @@
 #include "host/FileSystemNames.h"
 #include "host/MappedMemory.h"
 #include "host/ParallelRanges.h"
+#include "host/TLeasedMapping.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,6 +25,11 @@ namespace {
 // its own part: the copying from the system's cache, and the system's making of the pages
 // read into, are shared out.
 constexpr size_t LargePagesPerReader = 3;
+
+// A file of this size or more is mapped under a lease (TLeasedMapping) where it can be, not
+// read: reading it would have the system make (zero) fresh pages for the bytes and then copy
+// them, while mapping lends us the pages of its cache that hold them already.
+constexpr uint64_t MappedAtLeast = LargePageSize;
 
 void TellReason(std::string* reason, const char* text) {
     if (reason != nullptr) {
@@ -160,17 +166,10 @@ FileStatus ReadUpTo(int descriptor, TRoom& room, size_t expected, size_t limit, 
     return FileStatus::Ok;
 }
 
-// Opens the file, refuses it when larger than `maxSize`, then reads it whole into `room`.
+// Refuses the file open as `file` when larger than `maxSize`, then reads it whole into `room`.
 template <class TRoom>
-FileStatus ReadWholeFile(const std::string& name, TRoom& room, uint64_t maxSize,
-                         std::string* reason) {
-    TellReason(reason, "");
-    TFileHandle file;
-    struct stat info {};
-    const FileStatus opened = OpenRegularFile(name, file, info, reason);
-    if (opened != FileStatus::Ok) {
-        return opened;
-    }
+FileStatus ReadOpenFile(const TFileHandle& file, const struct stat& info, TRoom& room,
+                        uint64_t maxSize, std::string* reason) {
     const uint64_t size = static_cast<uint64_t>(info.st_size);
     if (size > maxSize) {
         TellReason(reason, std::strerror(EFBIG));
@@ -208,13 +207,44 @@ FileStatus ReadWholeFile(const std::string& name, TRoom& room, uint64_t maxSize,
     return FileStatus::Ok;
 }
 
+// Opens the file, refuses it when larger than `maxSize`, then reads it whole into `room`.
+template <class TRoom>
+FileStatus ReadWholeFile(const std::string& name, TRoom& room, uint64_t maxSize,
+                         std::string* reason) {
+    TellReason(reason, "");
+    TFileHandle file;
+    struct stat info {};
+    const FileStatus opened = OpenRegularFile(name, file, info, reason);
+    if (opened != FileStatus::Ok) {
+        return opened;
+    }
+    return ReadOpenFile(file, info, room, maxSize, reason);
+}
+
 } // namespace
 
 TFileBytes::~TFileBytes() {
+    if (!leased) {
+        UnmapMemory(memory, mapped);
+    }
+}
+
+void TFileBytes::Adopt(std::unique_ptr<TLeasedMapping> mapping) {
     UnmapMemory(memory, mapped);
+    leased = std::move(mapping);
+    memory = const_cast<char*>(leased->View().data());
+    size = leased->View().size();
+    mapped = 0;
+}
+
+bool TFileBytes::InFile() const {
+    return leased != nullptr && leased->InFile();
 }
 
 char* TFileBytes::Reserve(size_t capacity) {
+    if (leased) {
+        return nullptr; // a file's pages are not for writing
+    }
     if (capacity <= mapped && memory != nullptr) {
         return memory;
     }
@@ -253,8 +283,24 @@ FileStatus ReadFileContents(const std::string& name, std::string& bytes, uint64_
 FileStatus ReadFileContents(const std::string& name, std::shared_ptr<const TFileBytes>& bytes,
                             uint64_t maxSize, std::string* reason) {
     bytes.reset();
+    TellReason(reason, "");
+    TFileHandle file;
+    struct stat info {};
+    const FileStatus opened = OpenRegularFile(name, file, info, reason);
+    if (opened != FileStatus::Ok) {
+        return opened;
+    }
     auto contents = std::make_shared<TFileBytes>();
-    const FileStatus read = ReadWholeFile(name, *contents, maxSize, reason);
+    const auto size = static_cast<uint64_t>(info.st_size);
+    if (size >= MappedAtLeast && size <= maxSize) {
+        if (std::unique_ptr<TLeasedMapping> mapping =
+                TLeasedMapping::Map(file.Get(), static_cast<size_t>(size))) {
+            contents->Adopt(std::move(mapping));
+            bytes = std::move(contents);
+            return FileStatus::Ok;
+        }
+    }
+    const FileStatus read = ReadOpenFile(file, info, *contents, maxSize, reason);
     if (read == FileStatus::Ok) {
         bytes = std::move(contents);
     }

@@ -28,10 +28,13 @@ inline constexpr uint64_t NoSizeLimit = std::numeric_limits<uint64_t>::max();
 FileStatus ReadFileContents(const std::string& name, std::string& bytes,
                             uint64_t maxSize = NoSizeLimit, std::string* reason = nullptr);
 
+class TLeasedMapping;
+
 // The contents of a file read into memory mapped for them alone: not zero-filled before the
 // read, in large pages where the system offers them, and given back to the system in one piece
-// when the object goes. The bytes are a copy: what becomes of the file afterwards does not
-// change them.
+// when the object goes; or a large file's own pages mapped under a lease (TLeasedMapping),
+// copied the moment anyone is about to change the file. Either way the bytes stay as read:
+// what becomes of the file afterwards does not change them.
 class TFileBytes {
 public:
     TFileBytes() = default;
@@ -48,7 +51,13 @@ public:
     // How many of the bytes from the first are the contents (at most the capacity).
     void SetSize(size_t count) { size = count; }
 
+    // Takes the bytes of a file mapped under a lease, in place of any held.
+    void Adopt(std::unique_ptr<TLeasedMapping> mapping);
+    // Whether the bytes are a file's pages still mapped under its lease.
+    bool InFile() const;
+
 private:
+    std::unique_ptr<TLeasedMapping> leased;
     char* memory = nullptr;
     size_t size = 0;
     size_t mapped = 0;

@@ -1,6 +1,6 @@
 #include "host/FileContents.h"
-#include "host/FileSave.h"
 
+#include "host/FileSave.h"
 #include "host/FileTestDirectory.h"
 #include "host/ProcessTestTools.h"
 
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -245,6 +246,44 @@ TEST_F(FileContentsTest, StampFollowsTheFileASaveReplaces) {
     ASSERT_TRUE(after);
     EXPECT_EQ(after->Path, stamp->Path);
     EXPECT_NE(after, stamp);
+}
+
+} // namespace
+
+namespace {
+
+// A large file's bytes are its own pages, mapped: when another program cuts the file short or
+// writes into it, they are copied first, so they stay as read and reading them never faults.
+TEST_F(FileContentsTest, MappedBytesStayAsReadWhenAnotherProgramCutsOrRewritesTheFile) {
+    const size_t size = (size_t{5} << 20) + 7;
+    for (const bool cut : {true, false}) {
+        const std::string bytes = Unrepeated(size);
+        dir.Write("cat.vud", bytes);
+        std::shared_ptr<const host::TFileBytes> read;
+        ASSERT_EQ(host::ReadFileContents(dir / "cat.vud", read), FileStatus::Ok);
+        if (!read->InFile()) {
+            GTEST_SKIP() << "the file system gives no lease: the bytes were read, not mapped";
+        }
+        const std::string path = dir / "cat.vud";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Either waits until the lease has been given back.
+            bool done = false;
+            if (cut) {
+                done = ::truncate(path.c_str(), 0) == 0;
+            } else {
+                const int file = ::open(path.c_str(), O_WRONLY);
+                done = file >= 0 && ::pwrite(file, "other", 5, 0) == 5 && ::close(file) == 0;
+            }
+            ::_exit(done ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cut;
+        EXPECT_FALSE(read->InFile()) << cut;
+        EXPECT_TRUE(read->View() == bytes) << cut;
+        EXPECT_EQ(dir.Read("cat.vud").substr(0, 5), cut ? "" : "other");
+    }
 }
 
 } // namespace
