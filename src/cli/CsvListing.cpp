@@ -123,19 +123,12 @@ void AddCsvField(TOutputBuffer& out, std::string_view cp437) {
     }
 }
 
-void AppendCsvField(std::string& csv, std::string_view cp437) {
-    TOutputBuffer out([&csv](std::string_view piece) {
-        csv += piece;
-        return true;
-    });
+std::string CsvField(std::string_view cp437) {
+    std::string csv;
+    TOutputBuffer out(AppendingTo(csv));
     AddCsvField(out, cp437);
     out.Finish();
-}
-
-std::string CsvField(std::string_view cp437) {
-    std::string field;
-    AppendCsvField(field, cp437);
-    return field;
+    return csv;
 }
 
 std::unique_ptr<TListingPrinter> CsvListingPrinter(TOutputBuffer& out) {

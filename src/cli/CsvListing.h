@@ -12,8 +12,7 @@ class TOutputBuffer;
 // and tabs are kept; any other control byte is the glyph the screen shows for it.
 void AddCsvField(TOutputBuffer& out, std::string_view cp437);
 
-// The same field appended to a text, and on its own.
-void AppendCsvField(std::string& csv, std::string_view cp437);
+// The same field on its own.
 std::string CsvField(std::string_view cp437);
 
 // A listing as CSV: a header row, then one row per record (title, artist, medium, pieces,

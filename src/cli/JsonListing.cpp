@@ -230,18 +230,11 @@ void AddJsonString(TOutputBuffer& out, std::string_view cp437) {
     out.Add('"');
 }
 
-void AppendJsonString(std::string& json, std::string_view cp437) {
-    TOutputBuffer out([&json](std::string_view piece) {
-        json += piece;
-        return true;
-    });
-    AddJsonString(out, cp437);
-    out.Finish();
-}
-
 std::string JsonString(std::string_view cp437) {
     std::string json;
-    AppendJsonString(json, cp437);
+    TOutputBuffer out(AppendingTo(json));
+    AddJsonString(out, cp437);
+    out.Finish();
     return json;
 }
 

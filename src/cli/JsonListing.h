@@ -12,8 +12,7 @@ class TOutputBuffer;
 // as \b, \f, \n, \r, \t or \u00XX, every other byte as its character.
 void AddJsonString(TOutputBuffer& out, std::string_view cp437);
 
-// The same string appended to a text, and on its own.
-void AppendJsonString(std::string& json, std::string_view cp437);
+// The same string on its own.
 std::string JsonString(std::string_view cp437);
 
 // A listing as one JSON document: the catalogue's name and description, and an array of

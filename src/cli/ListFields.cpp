@@ -13,11 +13,6 @@ std::string_view MediumName(uint8_t code) {
     return ValidMedium(code) ? names.at(code) : std::string_view();
 }
 
-void AppendTime(std::string& text, TPlayTime time) {
-    std::array<char, MostTimeBytes> bytes{};
-    text.append(bytes.data(), PutTime(bytes.data(), time));
-}
-
 char* PutTime(char* out, TPlayTime time) {
     if (!PlayTimeKnown(time)) {
         return out;
@@ -28,12 +23,6 @@ char* PutTime(char* out, TPlayTime time) {
         *out++ = '0';
     }
     return std::to_chars(out, out + 3, time.Seconds).ptr;
-}
-
-void AppendNumber(std::string& text, int number) {
-    std::array<char, 12> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), number);
-    text.append(digits.data(), result.ptr);
 }
 
 int TrackNumber(const TTrack& track, const TRecord* record) {

@@ -15,16 +15,11 @@ class TTrack;
 // "Video"; empty for a code that names none.
 std::string_view MediumName(uint8_t code);
 
-// Appends a play time as minutes, ":" and two digits of seconds ("3:05", "75:13"); nothing for
-// 0:00, which means that no time was entered.
-void AppendTime(std::string& text, TPlayTime time);
-
-// The same time written at `out`, which has room for MostTimeBytes; gives the end.
+// Writes a play time at `out`, which has room for MostTimeBytes, as minutes, ":" and two
+// digits of seconds ("3:05", "75:13"); nothing for 0:00, which means that no time was
+// entered. Gives the end.
 inline constexpr size_t MostTimeBytes = 8; // "255:255" in a damaged file
 char* PutTime(char* out, TPlayTime time);
-
-// Appends a number in decimal.
-void AppendNumber(std::string& text, int number);
 
 // The track's number on `record` (its owner), from 1; 0 when it is not there.
 int TrackNumber(const TTrack& track, const TRecord* record);

@@ -14,10 +14,7 @@ constexpr size_t FetchAhead = 16;
 template <class Entries, class Print>
 void FormatPart(const TListingPrinter& printer, const Entries& entries, std::string& text,
                 size_t from, size_t to, Print print) {
-    TOutputBuffer out([&text](std::string_view piece) {
-        text += piece;
-        return true;
-    });
+    TOutputBuffer out(AppendingTo(text));
     const std::unique_ptr<TListingPrinter> part = printer.Part(out, from);
     for (size_t i = from; i < to; ++i) {
         if (i + FetchAhead < to) {

@@ -33,10 +33,7 @@ void PrintInParts(TOutputBuffer& out, size_t count, const TEntryFormatter& forma
 }
 
 void AppendInParts(std::string& text, size_t count, const TEntryFormatter& format) {
-    TOutputBuffer out([&text](std::string_view piece) {
-        text += piece;
-        return true;
-    });
+    TOutputBuffer out(AppendingTo(text));
     PrintInParts(out, count, format);
     out.Finish();
 }

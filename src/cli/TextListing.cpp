@@ -11,10 +11,7 @@ std::unique_ptr<TListingPrinter> TextListingPrinter(TOutputBuffer& out, const TL
 
 std::string TextListing(const TListing& listing) {
     std::string text;
-    TOutputBuffer out([&text](std::string_view piece) {
-        text += piece;
-        return true;
-    });
+    TOutputBuffer out(AppendingTo(text));
     PrintListing(*TextListingPrinter(out, listing), out, listing);
     out.Finish();
     return text;

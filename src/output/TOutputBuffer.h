@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // Where the bytes of a listing go, a piece at a time: standard output, a listing file being
@@ -63,6 +64,14 @@ private:
     size_t used = 0;
     bool failed = false;
 };
+
+// A sink that appends every piece to `text`, which must outlive it.
+inline TByteSink AppendingTo(std::string& text) {
+    return [&text](std::string_view piece) {
+        text += piece;
+        return true;
+    };
+}
 
 // Writes a listing, or any text, into the output buffer given.
 using TOutputFill = std::function<void(TOutputBuffer& out)>;

@@ -17,10 +17,7 @@ protected:
     std::string Printed(uint8_t sortKey, std::string_view separator,
                         TTextListingPrinter::THeader header, bool ofTracks) {
         std::string text;
-        TOutputBuffer out([&text](std::string_view piece) {
-            text += piece;
-            return true;
-        });
+        TOutputBuffer out(AppendingTo(text));
         TTextListingPrinter printer(out, sortKey, separator, header);
         if (ofTracks) {
             PrintTracks(printer, nullptr, tracks);
