@@ -40,13 +40,13 @@ std::array<TPlace, PlaceCount> Places;
 struct sigaction Previous {};
 std::mutex InstallLock;
 
-int BreakSignal() {
-    return SIGRTMIN + 3;
-}
-
 size_t PageRounded(size_t size) {
     const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
     return (size + page - 1) / page * page;
+}
+
+int BreakSignal() {
+    return TLeasedMapping::BreakSignal();
 }
 
 // Puts a copy of the mapped bytes in place of the mapping, at the same addresses, and gives
@@ -112,13 +112,15 @@ bool InstallHandler() {
     if ((current.sa_flags & SA_SIGINFO) != 0 && current.sa_sigaction == OnLeaseBreak) {
         return true;
     }
+    // Kept before ours is put in, so that a signal that comes at once finds it.
+    Previous = current;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_sigaction = OnLeaseBreak;
     // Restarted, so that the calls a break interrupts in other code go on as if nothing
     // happened.
     action.sa_flags = SA_SIGINFO | SA_RESTART;
-    return ::sigaction(BreakSignal(), &action, &Previous) == 0;
+    return ::sigaction(BreakSignal(), &action, nullptr) == 0;
 }
 
 // A place of the table taken for a new mapping, or none.
@@ -142,6 +144,10 @@ bool TakeLease(int descriptor) {
 }
 
 } // namespace
+
+int TLeasedMapping::BreakSignal() {
+    return SIGRTMIN + 3;
+}
 
 std::unique_ptr<TLeasedMapping> TLeasedMapping::Map(int descriptor, size_t size) {
     if (size == 0 || !InstallHandler()) {

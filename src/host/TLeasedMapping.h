@@ -27,6 +27,10 @@ public:
     TLeasedMapping(const TLeasedMapping&) = delete;
     TLeasedMapping& operator=(const TLeasedMapping&) = delete;
 
+    // The signal the system sends when a lease is to be broken (a real-time one). Any other
+    // use of it goes on to the handler it had before the first mapping.
+    static int BreakSignal();
+
     std::string_view View() const { return {memory, size}; }
     // Whether the bytes are still the file's own pages, under the lease, rather than the copy
     // made when the lease was broken.

@@ -3,7 +3,9 @@
 #include "host/FileSave.h"
 #include "host/FileTestDirectory.h"
 #include "host/ProcessTestTools.h"
+#include "host/TLeasedMapping.h"
 
+#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
@@ -284,6 +286,39 @@ TEST_F(FileContentsTest, MappedBytesStayAsReadWhenAnotherProgramCutsOrRewritesTh
         EXPECT_TRUE(read->View() == bytes) << cut;
         EXPECT_EQ(dir.Read("cat.vud").substr(0, 5), cut ? "" : "other");
     }
+}
+
+} // namespace
+
+namespace {
+
+volatile sig_atomic_t SignalsSeen = 0;
+extern "C" void CountSignal(int) {
+    SignalsSeen = SignalsSeen + 1;
+}
+
+// The signal that tells of a lease break is, for any other use (a program sending it), the
+// business of the handler it had before: the terminal's, which ends the program.
+TEST_F(FileContentsTest, TheLeaseSignalSentByAProgramReachesTheHandlerItHadBefore) {
+    const int signal = host::TLeasedMapping::BreakSignal();
+    struct sigaction count {};
+    struct sigaction before {};
+    count.sa_handler = CountSignal;
+    sigemptyset(&count.sa_mask);
+    ASSERT_EQ(::sigaction(signal, &count, &before), 0);
+    dir.Write("cat.vud", Unrepeated(size_t{3} << 20));
+    std::shared_ptr<const host::TFileBytes> read;
+    ASSERT_EQ(host::ReadFileContents(dir / "cat.vud", read), FileStatus::Ok);
+    if (!read->InFile()) {
+        ::sigaction(signal, &before, nullptr);
+        GTEST_SKIP() << "the file system gives no lease: the bytes were read, not mapped";
+    }
+    SignalsSeen = 0;
+    ::kill(::getpid(), signal);
+    EXPECT_EQ(SignalsSeen, 1);
+    EXPECT_TRUE(read->InFile()) << "a signal sent by a program broke the lease";
+    read.reset();
+    ::sigaction(signal, &before, nullptr);
 }
 
 } // namespace
