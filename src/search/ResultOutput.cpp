@@ -1,5 +1,6 @@
 #include "search/ResultOutput.h"
 
+#include "host/Directory.h"
 #include "host/FileContents.h"
 #include "host/TPrinter.h"
 #include "model/TPreferences.h"
@@ -127,7 +128,7 @@ TListingResult WriteListing(TSearchContext& context, const TOutputFill& listing)
         return TListingResult::Cancelled;
     }
     if (SaveListing(*name, listing) != host::FileStatus::Ok) {
-        ShowError("Unable to write the file " + *name + ".");
+        ShowError("Unable to write the file " + host::ShownName(*name) + ".");
         return TListingResult::Failed;
     }
     return TListingResult::Written;

@@ -145,4 +145,25 @@ TEST_F(ForeignDirectoryTest, TheSystemBoxNamesTheDirectory) {
     Run();
 }
 
+// A listing that cannot be written names the file by its real path, transliterated.
+TEST_F(ForeignDirectoryTest, AListingThatCannotBeWrittenNamesTheRealPath) {
+    Key(kbEnter); // closes the information box
+    Start({"JAZZ"});
+    ASSERT_NE(State().CurrentCatalogue, nullptr);
+    State().Preferences.OutputMode = 2;
+    Key(kbAltS);
+    Type("a"); // All records
+    ExpectShown("Save on text file");
+    Key(kbCtrlY);
+    Type(std::string(252, 'x').c_str()); // with ".txt", a name longer than the system takes
+    Key(kbEnter);
+    ExpectShown("Unable to write the file");
+    Then([this] {
+        EXPECT_TRUE(backend.Contains(dir.Path().substr(0, 12))) << Screen();
+        EXPECT_FALSE(backend.Contains("/proc/")) << Screen();
+    });
+    Key(kbEnter);
+    Run();
+}
+
 } // namespace
