@@ -3,6 +3,7 @@
 #include "host/FileNames.h"
 #include "host/FileSave.h"
 #include "host/PathNames.h"
+#include "host/TDeferredSignals.h"
 #include "model/CatalogueFile.h"
 #include "model/TArtistCodeTable.h"
 #include "model/TMusicCollection.h"
@@ -14,7 +15,6 @@
 #include "shell/AppMenus.h"
 #include "shell/ExecuteDialog.h"
 #include "shell/ScreenHelpers.h"
-#include "host/TDeferredSignals.h"
 #include "term/TerminalSignals.h"
 #include "ui/MessageBox.h"
 #include "ui/TDeskTop.h"
@@ -85,7 +85,11 @@ std::vector<std::string> TCatalogueApp::WriteWork(bool emergencyCopy) {
         // A signal from outside waits until the copy is written: it is not cut off half
         // written, with its temporary file left behind. (The table's file does the same.)
         const TDeferredSignals deferred;
-        const std::string copy = catalogue->FileName() + EmergencySaveSuffix;
+        // Named after the file as it is on disk: a catalogue opened as "jazz" from JAZZ.vud
+        // is kept as JAZZ.vud.save, beside it, not under a second spelling.
+        const std::string copy =
+            host::FindFile(catalogue->FileName()).value_or(catalogue->FileName()) +
+            EmergencySaveSuffix;
         // The copy is as private as the catalogue before anything of it is written.
         bool created = false;
         if (!host::PrepareCopyOf(catalogue->FileName(), copy, created) ||

@@ -45,6 +45,27 @@ TEST_F(AppTest, AnErrorThatEndsTheRunKeepsTheWorkFirst) {
     EXPECT_NE(dir.Read("ARTISTI.COD"), EmptyArtistCodesBytes());
 }
 
+// A catalogue named on the command line in other case than its file ("jazz" for JAZZ.vud) is
+// kept beside the file as the file is named, not under a second name of its own.
+TEST_F(AppTest, TheCopyOfTheWorkIsNamedAfterTheFileOnDisk) {
+    dir.Write("JAZZ.vud", JazzCatalogueBytes());
+    std::ostringstream out;
+    std::ostringstream err;
+    TRunEnvironment environment{out, err, false, [] {
+                                    auto screen = std::make_unique<THeadlessBackend>();
+                                    screen->PushKey(keys::kbEnter); // the information box
+                                    screen->PushCallback([] {
+                                        App().Shared.CurrentCatalogue->SetModified(true);
+                                        throw std::runtime_error("stopped");
+                                    });
+                                    return screen;
+                                }};
+
+    EXPECT_EQ(RunDuvizo({"duvizo", "jazz"}, environment), 1);
+    EXPECT_EQ(dir.Read("JAZZ.vud.save"), JazzCatalogueBytes()) << dir.Entries();
+    EXPECT_FALSE(std::filesystem::exists(dir / "jazz.vud.save")) << dir.Entries();
+}
+
 // A request to end that arrives as SIGUSR1, as the curses back end's arrive as SIGTERM.
 volatile sig_atomic_t gEndRequested = 0;
 extern "C" void RequestEnd(int) {
