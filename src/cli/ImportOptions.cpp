@@ -66,7 +66,8 @@ TImportParse ParseImportOptions(const std::vector<std::string>& arguments) {
 std::string ImportUsage() {
     return "Usage: duvizo --import [--dry-run] [--medium=MEDIUM] NAME SOURCE...\n"
            "\n"
-           "Adds to NAME.vud (created when missing) the records made from each SOURCE:\n"
+           "Adds to NAME.vud (created when missing and something is added) the records made\n"
+           "from each SOURCE:\n"
            "  a folder       its audio files, folders within it included, one record per album\n"
            "  an audio file  that file's album\n"
            "  NAME.json      a listing written by --list --format=json\n"

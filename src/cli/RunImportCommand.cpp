@@ -145,7 +145,6 @@ private:
         } else {
             catalogue = std::make_shared<TMusicCollection>(options.Name, "");
             catalogue->SetFileName(fileName);
-            created = true;
         }
         return true;
     }
@@ -270,8 +269,8 @@ private:
     }
 
     bool Save() {
-        if (added.empty() && !created) {
-            return true;
+        if (added.empty()) {
+            return true; // nothing to write, and no empty catalogue made for nothing
         }
         if (hooks.BeforeSave) {
             hooks.BeforeSave();
@@ -319,7 +318,6 @@ private:
     std::optional<host::TFileStamp> stamp;
     std::shared_ptr<TMusicCollection> catalogue;
     std::shared_ptr<TArtistCodeTable> codes;
-    bool created = false;
     TTextFitter texts;
     TImportCounters counters;
     std::vector<std::shared_ptr<TRecord>> added;

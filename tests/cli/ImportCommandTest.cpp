@@ -137,9 +137,15 @@ TEST_F(ImportCommand, CatalogueMadeByAnotherProgramDuringTheImportIsLeftAlone) {
     EXPECT_FALSE(std::filesystem::exists(dir / "ARTISTI.COD"));
 }
 
+// A source that cannot be read adds nothing, and no empty catalogue is left behind for it.
+TEST_F(ImportCommand, NothingAddedCreatesNoCatalogue) {
+    const TRun run = Import({"NEW", dir / "missing.json"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "NEW.vud"));
+}
+
 TEST_F(ImportCommand, ChangedCatalogueWithNewRecordsIsNotWritten) {
-    const TRun created = Import({"NEW", dir / "missing.json"});
-    EXPECT_EQ(created.Status, 1); // the listing could not be read, the empty catalogue made
+    ASSERT_EQ(WriteCatalogueFile(TMusicCollection("NEW", ""), dir / "NEW.vud"), 0);
     ListSamples("json", "rock.json");
     const std::string before = dir.Read("NEW.vud");
     const TRun run =
