@@ -15,6 +15,16 @@
 namespace host {
 namespace {
 
+// The CP437 byte kept for a character, when it has one that may stand here.
+std::optional<uint8_t> KeptAs(char32_t character, TControlPictures pictures) {
+    const std::optional<uint8_t> byte = UnicodeToCp437(character);
+    const bool picture = byte && (*byte < 0x20 || *byte == 0x7F) && character != *byte;
+    if (picture && pictures == TControlPictures::Replaced) {
+        return std::nullopt;
+    }
+    return byte;
+}
+
 struct TChar {
     std::optional<char32_t> CodePoint; // nullopt for a malformed byte
     bool Replace = false;              // CP437 lacks it, or it joins a word that is romanised
@@ -54,11 +64,11 @@ std::string Composed(std::string_view utf8) {
     return out;
 }
 
-std::vector<TChar> Decoded(std::string_view utf8) {
+std::vector<TChar> Decoded(std::string_view utf8, TControlPictures pictures) {
     std::vector<TChar> chars;
     while (!utf8.empty()) {
         const TUtf8Char c = DecodeUtf8(utf8);
-        chars.push_back({c.CodePoint, !c.CodePoint || !UnicodeToCp437(*c.CodePoint)});
+        chars.push_back({c.CodePoint, !c.CodePoint || !KeptAs(*c.CodePoint, pictures)});
         utf8.remove_prefix(c.Length);
     }
     return chars;
@@ -129,7 +139,8 @@ std::string IconvAscii(const std::string& utf8) {
 }
 
 // The CP437 form of a run of characters CP437 lacks (or that join a romanised word).
-std::string ReplacedRun(const std::vector<TChar>& chars, size_t begin, size_t end) {
+std::string ReplacedRun(const std::vector<TChar>& chars, size_t begin, size_t end,
+                        TControlPictures pictures) {
     icu::UnicodeString run;
     for (size_t i = begin; i < end; ++i) {
         // A malformed byte stays a marker that the romaniser leaves alone and that no CP437
@@ -142,7 +153,7 @@ std::string ReplacedRun(const std::vector<TChar>& chars, size_t begin, size_t en
     std::string out;
     for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1)) {
         const UChar32 character = run.char32At(i);
-        if (const auto byte = UnicodeToCp437(static_cast<char32_t>(character));
+        if (const auto byte = KeptAs(static_cast<char32_t>(character), pictures);
             byte && character != 0xFFFD) {
             out += static_cast<char>(*byte);
             continue;
@@ -155,10 +166,10 @@ std::string ReplacedRun(const std::vector<TChar>& chars, size_t begin, size_t en
     return out;
 }
 
-bool AllInCp437(std::string_view utf8) {
+bool AllInCp437(std::string_view utf8, TControlPictures pictures) {
     while (!utf8.empty()) {
         const TUtf8Char c = DecodeUtf8(utf8);
-        if (!c.CodePoint || !UnicodeToCp437(*c.CodePoint)) {
+        if (!c.CodePoint || !KeptAs(*c.CodePoint, pictures)) {
             return false;
         }
         utf8.remove_prefix(c.Length);
@@ -168,11 +179,11 @@ bool AllInCp437(std::string_view utf8) {
 
 } // namespace
 
-std::string TransliterateToCp437(std::string_view utf8) {
-    if (AllInCp437(utf8)) {
+std::string TransliterateToCp437(std::string_view utf8, TControlPictures pictures) {
+    if (AllInCp437(utf8, pictures)) {
         return Utf8ToCp437(utf8); // the common case: nothing to replace
     }
-    std::vector<TChar> chars = Decoded(Composed(utf8));
+    std::vector<TChar> chars = Decoded(Composed(utf8), pictures);
     JoinNeighboursOfTheSameScript(chars);
     std::string out;
     for (size_t i = 0; i < chars.size();) {
@@ -185,7 +196,7 @@ std::string TransliterateToCp437(std::string_view utf8) {
         while (end < chars.size() && chars[end].Replace) {
             ++end;
         }
-        out += ReplacedRun(chars, i, end);
+        out += ReplacedRun(chars, i, end, pictures);
         i = end;
     }
     return out;

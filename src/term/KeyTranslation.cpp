@@ -165,9 +165,9 @@ std::vector<TInputEvent> TypedCharEvents(char32_t character) {
         return {CharEvent(static_cast<uint8_t>(character))};
     }
     std::vector<TInputEvent> events;
-    for (const char byte : host::TransliterateToCp437(Utf8Of(character))) {
-        const auto cp437 = static_cast<uint8_t>(byte);
-        events.push_back(CharEvent(cp437 < 0x20 || cp437 == 0x7F ? '?' : cp437));
+    for (const char byte :
+         host::TransliterateToCp437(Utf8Of(character), host::TControlPictures::Replaced)) {
+        events.push_back(CharEvent(static_cast<uint8_t>(byte)));
     }
     return events;
 }

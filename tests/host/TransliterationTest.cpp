@@ -45,6 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
                                          "a?b"}),
     [](const testing::TestParamInfo<TTransliterationCase>& info) { return info.param.name; });
 
+// Typed as keys, the pictures of the control range are no CP437 form: their bytes are keys,
+// so they take the plain form of a character CP437 lacks.
+TEST(TransliterationPicturesTest, TypedTextReplacesThePicturesOfTheControlRange) {
+    using host::TControlPictures;
+    EXPECT_EQ(TransliterateToCp437("a → b ☺", TControlPictures::Replaced), "a -> b :)");
+    EXPECT_EQ(TransliterateToCp437("a → b ☺", TControlPictures::Kept), "a \x1A b \x01");
+    EXPECT_EQ(TransliterateToCp437("tab\there", TControlPictures::Replaced), "tab\there");
+}
+
 TEST(TransliterationThreadsTest, GivesTheSameFormInEveryThread) {
     std::vector<std::string> results(8);
     std::vector<std::thread> threads;

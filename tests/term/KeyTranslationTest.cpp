@@ -142,12 +142,13 @@ std::string TypedText(const std::vector<TInputEvent>& events) {
 
 TEST(KeyTranslationTest, ACharacterCp437LacksIsTypedAsItsNearestForm) {
     const std::pair<char32_t, std::string> cases[] = {
-        {U'ð', "d"},   {U'ř', "r"}, {U'Ł', "L"}, {U'Œ', "OE"},   {U'—', "-"}, {U'€', "EUR"},
-        {U'…', "..."}, {U'Ж', "Z"}, {U'ξ', "x"}, {U'é', "\x82"}, // CP437 has it: kept as it is
-        {U'😀', "?"},                                             // no form at all
-        {U'☺', "?"},   // CP437's picture of 0x01 would be Ctrl-A
-        {U'⌂', "?"},   // and this one Backspace
-        {0xD800, "?"}, // no character
+        {U'ð', "d"},   {U'ř', "r"},   {U'Ł', "L"}, {U'Œ', "OE"},   {U'—', "-"}, {U'€', "EUR"},
+        {U'…', "..."}, {U'Ж', "Z"},   {U'ξ', "x"}, {U'é', "\x82"}, // CP437 has it: kept as it is
+        {U'😀', "?"},                                               // no form at all
+        {U'☺', ":)"}, // CP437's picture of 0x01 would be Ctrl-A: its plain form instead
+        {U'⌂', "?"},  // and this one Backspace
+        {U'→', "->"}, // a picture of the control range with a plain form gets that form
+        {U'‼', "!!"},  {0xD800, "?"}, // no character
     };
     for (const auto& [character, expected] : cases) {
         EXPECT_EQ(TypedText(keys::TypedCharEvents(character)), expected)
