@@ -45,12 +45,18 @@ std::string_view TextAt(const char* text) {
 } // namespace
 
 std::string TrackKeyOf(std::string_view title) {
+    std::string key;
+    AppendTrackKey(key, title);
+    return key;
+}
+
+void AppendTrackKey(std::string& to, std::string_view title) {
     if (title.starts_with('(')) {
         if (const size_t close = title.find(')'); close != std::string_view::npos) {
             title.remove_prefix(close + 1);
         }
     }
-    return KeyText(title);
+    AppendKeyText(to, title);
 }
 
 void TTrack::TReleaseHome::operator()(TTrackHome* home) const {
@@ -160,7 +166,7 @@ std::string_view TTrack::Key() const {
     std::call_once(keys.Made, [&] {
         keys.Ends = std::make_unique<uint32_t[]>(home->Count);
         for (size_t i = 0; i < home->Count; ++i) {
-            keys.Bytes += TrackKeyOf(first[i].TitleText());
+            AppendTrackKey(keys.Bytes, first[i].TitleText());
             keys.Ends[i] = static_cast<uint32_t>(keys.Bytes.size());
         }
     });

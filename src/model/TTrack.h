@@ -155,5 +155,7 @@ private:
 // The key of a track title: a leading part in parentheses dropped, then transliterated,
 // stripped and upper-cased. "(Live) Blue Night" gives "BLUENIGHT".
 std::string TrackKeyOf(std::string_view title);
+// The same appended to `to`, with no text made on the way.
+void AppendTrackKey(std::string& to, std::string_view title);
 
 #include "model/TTrackList.h" // the list of a record's tracks, which every user of tracks needs

@@ -116,9 +116,8 @@ TTrackList::TTrackArray& TTrackList::TBlock::Tracks() {
     return tracks;
 }
 
-void TTrackList::TBlock::MakeTracks() {
-    tracks = TTrackArray(Count);
-    Home.First = tracks.data();
+template <class F>
+void TTrackList::TBlock::ForEachItem(F&& f) const {
     // The items were checked when read. Offsets count from the first: a list is far smaller
     // than 4 GB.
     const auto* const bytes = reinterpret_cast<const uint8_t*>(ReadItems.data());
@@ -129,10 +128,56 @@ void TTrackList::TBlock::MakeTracks() {
         if (ReadWithArtists) {
             at += 1 + bytes[at];
         }
-        tracks.Add(TTrack::TPasskey(), Home, static_cast<uint32_t>(title), bytes[at], bytes[at + 1],
-                   ArtistsWithTitles);
+        f(static_cast<uint32_t>(title), bytes[at], bytes[at + 1]);
         at += TimeSize;
     }
+}
+
+void TTrackList::TBlock::MakeTracks() {
+    tracks = TTrackArray(Count);
+    Home.First = tracks.data();
+    ForEachItem([this](uint32_t title, uint8_t minutes, uint8_t seconds) {
+        tracks.Add(TTrack::TPasskey(), Home, title, minutes, seconds, ArtistsWithTitles);
+    });
+}
+
+const uint32_t* TTrackList::TBlock::TitleOffsets() {
+    std::call_once(placed, [this] {
+        titleOffsets = std::make_unique<uint32_t[]>(Count);
+        size_t i = 0;
+        ForEachItem([&](uint32_t title, uint8_t, uint8_t) { titleOffsets[i++] = title; });
+    });
+    return titleOffsets.get();
+}
+
+TTrackList::TTrackText TTrackList::TBlock::TextAt(size_t index) {
+    const char* title = ReadItems.data() + TitleOffsets()[index];
+    const auto titleLength = static_cast<uint8_t>(*title);
+    const char* after = title + 1 + titleLength;
+    TTrackText text{{title + 1, titleLength}, {}, {}};
+    if (ReadWithArtists) {
+        const auto artistLength = static_cast<uint8_t>(*after);
+        if (ArtistsWithTitles) {
+            text.Artist = {after + 1, artistLength};
+        }
+        after += 1 + artistLength;
+    }
+    if (!ArtistsWithTitles) {
+        text.Artist = TextOf(Home.Artist);
+    }
+    text.Time = {uint16_t{static_cast<uint8_t>(after[0])}, static_cast<uint8_t>(after[1])};
+    return text;
+}
+
+TTrackList::TTrackText TTrackList::TextAt(int index) const {
+    if (index < 0 || index >= Count()) {
+        throw std::out_of_range("track index out of range");
+    }
+    if (block) {
+        return block->TextAt(static_cast<size_t>(index));
+    }
+    const TTrack& track = TrackAt(index);
+    return {track.Title(), track.Artist(), track.Time()};
 }
 
 int TTrackList::Count() const {

@@ -71,6 +71,17 @@ public:
     // std::out_of_range otherwise). Valid while the list holds it.
     const TTrack& TrackAt(int index) const;
 
+    // A track's title, artist (as its Artist gives it) and time, read where they live.
+    struct TTrackText {
+        std::string_view Title;
+        std::string_view Artist;
+        TPlayTime Time;
+    };
+    // The texts of the track at index (0 <= index < Count; std::out_of_range otherwise). A list
+    // read from a file is read in its bytes, the track itself never made: a pass over a
+    // million tracks makes no track. Valid while the list holds the track.
+    TTrackText TextAt(int index) const;
+
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, Count()}; }
 
@@ -164,11 +175,21 @@ private:
         // The tracks, made from the items read when first asked for (once, whichever thread
         // asks).
         TTrackArray& Tracks();
+        // The texts of a track read from the items, without making the tracks.
+        TTrackText TextAt(size_t index);
 
     private:
+        // Calls f(title offset, minutes, seconds) for each item read, in order.
+        template <class F>
+        void ForEachItem(F&& f) const;
         void MakeTracks();
+        // Where each item's title begins in the items read, made when first asked for (once,
+        // whichever thread asks): 4 bytes a track instead of a track object.
+        const uint32_t* TitleOffsets();
         std::once_flag made;
         TTrackArray tracks;
+        std::once_flag placed;
+        std::unique_ptr<uint32_t[]> titleOffsets;
     };
 
     // The items as read, when storing the list again gives the very same bytes.

@@ -178,7 +178,7 @@ uint16_t SpaceCount(std::string_view text) {
     return static_cast<uint16_t>(std::count(text.begin(), text.end(), ' '));
 }
 
-std::string KeyText(std::string_view text) {
+void AppendKeyText(std::string& to, std::string_view text) {
     // Built in place through one table: keys are made for every track read.
     char key[MaxTextLength];
     size_t length = 0;
@@ -199,5 +199,11 @@ std::string KeyText(std::string_view text) {
         room -= count;
         std::for_each(letters, letters + count, keep);
     }
-    return std::string(key, length);
+    to.append(key, length);
+}
+
+std::string KeyText(std::string_view text) {
+    std::string key;
+    AppendKeyText(key, text);
+    return key;
 }

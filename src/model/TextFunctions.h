@@ -37,3 +37,6 @@ uint16_t SpaceCount(std::string_view text);
 // UpperCase(StripPunctuation(Transliterate(text))) in one pass, without the intermediate
 // texts: the form a title takes in a sort key.
 std::string KeyText(std::string_view text);
+// The same appended to `to`, with no text made on the way: keys for a million tracks are
+// written one after the other into one text.
+void AppendKeyText(std::string& to, std::string_view text);

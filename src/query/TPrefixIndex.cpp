@@ -14,13 +14,9 @@ unsigned char Upper(char c) {
     return static_cast<unsigned char>(UpperCaseOf(c));
 }
 
-// The first 8 bytes of a text upper-cased, the first the highest, 0 beyond the end.
-uint64_t PackedPrefix(std::string_view text) {
-    uint64_t packed = 0;
-    for (size_t i = 0; i < 8; ++i) {
-        packed = (packed << 8) | (i < text.size() ? Upper(text[i]) : 0u);
-    }
-    return packed;
+// The group of a packed prefix: its first byte.
+size_t GroupOf(uint64_t packed) {
+    return static_cast<size_t>(packed >> 56);
 }
 
 // The highest `bytes` bytes of a packed prefix (1 to 8).
@@ -30,40 +26,67 @@ uint64_t Highest(uint64_t packed, size_t bytes) {
 
 } // namespace
 
-TPrefixIndex::TPrefixIndex(int count, const TTextOf& textOf) : count(count) {
+uint64_t TPrefixIndex::PackedPrefix(std::string_view text) {
+    uint64_t packed = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        packed = (packed << 8) | (i < text.size() ? Upper(text[i]) : 0u);
+    }
+    return packed;
+}
+
+TPrefixIndex::TPrefixIndex(int count, const TTextOf& textOf) {
     // Reading a million texts scattered in memory is the cost: ranges of the list are read side
-    // by side, and their groups joined in list order.
-    const auto total = static_cast<size_t>(std::max(count, 0));
-    std::vector<TGroups> parts(RangeCount(total, kEntriesPerThread));
-    ForEachRange(total, kEntriesPerThread, [&](size_t from, size_t to, size_t part) {
+    // by side.
+    auto packed = std::make_shared<std::vector<uint64_t>>(static_cast<size_t>(std::max(count, 0)));
+    ForEachRange(packed->size(), kEntriesPerThread, [&](size_t from, size_t to, size_t) {
         for (size_t item = from; item < to; ++item) {
-            const std::string_view text = textOf(static_cast<int>(item));
-            if (!text.empty()) {
-                parts[part][Upper(text[0])].push_back({PackedPrefix(text), static_cast<int>(item)});
-            }
+            (*packed)[item] = PackedPrefix(textOf(static_cast<int>(item)));
         }
     });
-    for (size_t c = 0; c < groups.size(); ++c) {
-        for (TGroups& part : parts) {
-            groups[c].insert(groups[c].end(), part[c].begin(), part[c].end());
+    heads = std::move(packed);
+    Group();
+}
+
+TPrefixIndex::TPrefixIndex(THeads heads) : heads(std::move(heads)) {
+    Group();
+}
+
+void TPrefixIndex::Group() {
+    // A counting sort: the sizes of the groups, then each entry into the next place of its own.
+    std::array<uint32_t, 257> next{};
+    for (const uint64_t packed : *heads) {
+        ++next[GroupOf(packed) + 1];
+    }
+    next[1] = 0; // the empty texts are no group
+    for (size_t c = 1; c < next.size(); ++c) {
+        next[c] += next[c - 1];
+    }
+    groupStarts = next;
+    items.resize(next[256]);
+    for (size_t item = 0; item < heads->size(); ++item) {
+        if (const size_t group = GroupOf((*heads)[item]); group != 0) {
+            items[next[group]++] = static_cast<uint32_t>(item);
         }
     }
 }
 
 int TPrefixIndex::Find(std::string_view wanted, int first, const TTextOf& textOf) const {
-    const std::vector<TEntry>& group = groups[static_cast<unsigned char>(wanted[0])];
+    const size_t group = static_cast<unsigned char>(wanted[0]);
+    if (group == 0) {
+        return -1;
+    }
+    const auto begin = items.begin() + groupStarts[group];
+    const auto end = items.begin() + groupStarts[group + 1];
     const size_t known = std::min<size_t>(wanted.size(), 8);
     const uint64_t prefix = Highest(PackedPrefix(wanted), known);
-    auto matches = [&](const TEntry& entry) {
-        return Highest(entry.Prefix, known) == prefix &&
-               (wanted.size() <= 8 || BeginsUpperCased(textOf(entry.Item), wanted));
+    auto matches = [&](uint32_t item) {
+        return Highest((*heads)[item], known) == prefix &&
+               (wanted.size() <= 8 || BeginsUpperCased(textOf(static_cast<int>(item)), wanted));
     };
-    const auto from =
-        std::lower_bound(group.begin(), group.end(), first,
-                         [](const TEntry& entry, int item) { return entry.Item < item; });
-    if (const auto found = std::find_if(from, group.end(), matches); found != group.end()) {
-        return found->Item;
+    const auto from = std::lower_bound(begin, end, static_cast<uint32_t>(std::max(first, 0)));
+    if (const auto found = std::find_if(from, end, matches); found != end) {
+        return static_cast<int>(*found);
     }
-    const auto found = std::find_if(group.begin(), from, matches);
-    return found != from ? found->Item : -1;
+    const auto found = std::find_if(begin, from, matches);
+    return found != from ? static_cast<int>(*found) : -1;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/TTrackList.h"
+#include "query/TPrefixIndex.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -10,7 +13,6 @@
 class TMusicCollection;
 class TRecord;
 class TTrack;
-class TTrackList;
 struct TModelContext;
 
 // A track of a result set: the record it was found on, as a place in the set's records, and
@@ -86,6 +88,12 @@ public:
     // The same as a pointer that keeps the track alive on its own.
     std::shared_ptr<TTrack> SharedAt(int position) const;
     TTracks Tracks() const { return TTracks(*this); }
+    // The title of the track at a position from 1 to Count, read in place without making the
+    // track (std::out_of_range otherwise).
+    std::string_view TitleAt(int position) const;
+    // The packed prefixes of the titles (TPrefixIndex::PackedPrefix) in the set's order, made
+    // by Sort; nullptr before it and once a track has been offered since.
+    const TPrefixIndex::THeads& TitleHeads() const { return titleHeads; }
 
     // Offers a track found, of any record (or of none). Under the play time key a track
     // without a time is left out (false).
@@ -120,11 +128,16 @@ private:
 
     const TTrack& TrackAt(size_t index) const;
     const TTrack& TrackOf(TTrackRef ref) const;
+    TTrackList::TTrackText TextOf(TTrackRef ref) const;
     // The place of a record among the set's, added when it is not there yet.
     uint32_t PlaceOf(const std::shared_ptr<TRecord>& record);
-    // The artist codes of the tracks, in offering order; empty unless sorting by artist.
-    std::vector<std::string> ArtistCodes(TModelContext& context) const;
+    // The artist codes of the tracks, each told once for a run of tracks of one artist, and in
+    // `codeOf` the place of each track's code among them, in offering order; empty unless
+    // sorting by artist.
+    std::vector<std::string> ArtistCodes(TModelContext& context,
+                                         std::vector<uint32_t>& codeOf) const;
 
     std::vector<THeldRecord> records;
     std::vector<TTrackRef> refs;
+    TPrefixIndex::THeads titleHeads;
 };

@@ -35,7 +35,9 @@ TFoundListBox::TFoundListBox(const TRect& bounds, TScrollBar* vScrollBar,
       // A track keeps its title: an edit of its record gives the record new tracks.
       typeAhead(tracks != nullptr), titles([this](int entry) { return TitleOf(entry); }) {
     SetRange(EntryCount());
-    typeAhead.Prepare(Range, titles);
+    // A sorted track set knows its titles' prefixes: a million are indexed without reading one.
+    typeAhead.Prepare(Range, titles,
+                      tracks != nullptr ? tracks->TitleHeads() : TPrefixIndex::THeads());
 }
 
 int TFoundListBox::EntryCount() const {
@@ -46,7 +48,7 @@ std::string_view TFoundListBox::TitleOf(int item) const {
     if (records != nullptr) {
         return records->At(item + 1)->Title();
     }
-    return tracks->At(item + 1)->Title();
+    return tracks->TitleAt(item + 1);
 }
 
 std::string TFoundListBox::GetText(int item, int maxChars) {

@@ -18,8 +18,13 @@ int TTypeAhead::Type(char c, uint32_t now, int focused, int count, const TTextOf
     return item;
 }
 
-void TTypeAhead::Prepare(int count, const TTextOf& textOf) {
-    if (textsFixed && count >= kIndexedCount && (index == nullptr || index->Count() != count)) {
+void TTypeAhead::Prepare(int count, const TTextOf& textOf, const TPrefixIndex::THeads& heads) {
+    if (!textsFixed || count < kIndexedCount || (index != nullptr && index->Count() == count)) {
+        return;
+    }
+    if (heads != nullptr && heads->size() == static_cast<size_t>(count)) {
+        index = std::make_unique<TPrefixIndex>(heads);
+    } else {
         index = std::make_unique<TPrefixIndex>(count, textOf);
     }
 }

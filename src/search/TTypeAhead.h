@@ -25,8 +25,8 @@ public:
     // the text (the focus should then stay). now: a clock in milliseconds.
     int Type(char c, uint32_t now, int focused, int count, const TTextOf& textOf);
     // Makes the index of a long list before the first character is typed, so that no key has
-    // to wait for it.
-    void Prepare(int count, const TTextOf& textOf);
+    // to wait for it; from `heads` without reading a text when they are given for the count.
+    void Prepare(int count, const TTextOf& textOf, const TPrefixIndex::THeads& heads = nullptr);
     // Starts afresh (a key that is not a character, or the focus moved another way).
     void Reset() { typed.clear(); }
     // The list has changed: the index is made again when next needed.
