@@ -1,8 +1,10 @@
 #include "host/ParallelRanges.h"
+#include "model/CatalogueFile.h"
 #include "model/ModelFixture.h"
 #include "model/SortOrders.h"
 #include "query/FoundEntries.h"
 #include "query/QueryMatching.h"
+#include "query/TPrefixIndex.h"
 #include "query/TRecordResultSet.h"
 #include "query/TTrackResultSet.h"
 
@@ -249,6 +251,80 @@ TEST_P(LargeResultSetTest, SortsAsTheModelsOrdersDo) {
                     [&](const auto& a, const auto& b) { return recordOrder.Compare(*a, *b) == 0; }),
         expected.end());
     EXPECT_EQ(set.Records(), expected);
+}
+
+// A catalogue read back from its bytes keeps its tracks in the lists' blocks: the set sorts
+// them from those bytes, on keys that agree over one or two of the 16-byte windows it compares
+// at once, and comes out as the model's order sorts the tracks themselves. The titles, artists
+// and times it reads are the tracks' own, and the prefixes it keeps index as the titles do.
+TEST_P(LargeResultSetTest, TracksReadFromBytesSortAsTheModelsOrdersDo) {
+    const auto [sortKey, direction] = GetParam();
+    Preferences.SortDirection = direction;
+    const char* titles[] = {"Road to the Long Night",
+                            "Road to the Long Night Again",
+                            "(Live) Road to the Long Night and the Morning After",
+                            "Road to the Long Night and the Morning Before",
+                            "Road to the long night and the morning before, twice",
+                            "road",
+                            "Blue"};
+    const char* artists[] = {"The Lanterns", "Vized", "Owls"};
+    TMusicCollection built("T", "");
+    for (int r = 0; r < 600; ++r) {
+        TRecordData data =
+            Data("Record " + std::to_string(r), artists[r % 3], static_cast<uint8_t>(r % 6));
+        data.Compilation = r % 4 == 0;
+        std::vector<TTrackSpec> tracks;
+        for (int t = 0; t < 9; ++t) {
+            tracks.push_back({titles[(r * 3 + t) % 7], static_cast<uint8_t>((r + t) % 4),
+                              static_cast<uint8_t>(t * 7), artists[(r + t) % 3]});
+        }
+        data.Tracks = Tracks(tracks, data.Compilation ? std::string() : data.Artist);
+        ASSERT_EQ(built.AddRecord(TRecord::Make(std::move(data), context)), TRecordChange::Done);
+    }
+    std::string bytes;
+    ASSERT_EQ(EncodeCatalogue(built, bytes), 0);
+    const TReadResult<TMusicCollection> read = DecodeCatalogue(std::move(bytes));
+    ASSERT_EQ(read.Status, 0);
+    const TMusicCollection& catalogue = *read.Object;
+
+    TRecordResultSet noRecords(sortKey, 0);
+    TTrackResultSet tracks(sortKey, catalogue.RecordCount());
+    CollectTracks(catalogue, nullptr, noRecords, tracks);
+    tracks.Sort(context);
+
+    std::vector<std::shared_ptr<TTrack>> offered;
+    for (const auto& record : catalogue.Records()) {
+        for (int n = 1; n <= record->TrackCount(); ++n) {
+            const TTrackList::TTrackText text = record->Tracks()->TextAt(n - 1);
+            const std::shared_ptr<TTrack> track = record->Track(n);
+            ASSERT_EQ(text.Title, std::string_view(track->Title()));
+            ASSERT_EQ(text.Artist, std::string_view(track->Artist()));
+            ASSERT_EQ(text.Time, track->Time());
+            if (sortKey != skPlayTime || PlayTimeKnown(track->Time())) {
+                offered.push_back(track);
+            }
+        }
+    }
+    const TTrackOrder trackOrder(sortKey, context);
+    std::reverse(offered.begin(), offered.end());
+    std::stable_sort(offered.begin(), offered.end(),
+                     [&](const auto& a, const auto& b) { return trackOrder.Compare(*a, *b) < 0; });
+    ASSERT_EQ(tracks.Tracks().size(), offered.size());
+    for (size_t i = 0; i < offered.size(); ++i) {
+        ASSERT_EQ(tracks.Tracks()[i], offered[i].get()) << "entry " << i;
+        ASSERT_EQ(tracks.TitleAt(static_cast<int>(i) + 1), std::string_view(offered[i]->Title()));
+    }
+
+    const TPrefixIndex::TTextOf textOf = [&](int item) { return tracks.TitleAt(item + 1); };
+    ASSERT_NE(tracks.TitleHeads(), nullptr);
+    const TPrefixIndex fromHeads(tracks.TitleHeads());
+    const TPrefixIndex fromTexts(tracks.Count(), textOf);
+    for (const char* wanted : {"R", "ROAD TO THE LONG NIGHT AND", "(LIVE", "BLUE", "X"}) {
+        for (const int first : {0, 17, tracks.Count() - 1}) {
+            EXPECT_EQ(fromHeads.Find(wanted, first, textOf), fromTexts.Find(wanted, first, textOf))
+                << wanted << " from " << first;
+        }
+    }
 }
 
 std::string KeyAndDirection(const ::testing::TestParamInfo<std::tuple<uint8_t, int16_t>>& info) {
