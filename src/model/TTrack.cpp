@@ -127,27 +127,44 @@ const std::string& TTrack::ArtistString(const void* track) {
                            [](const TTrack& each) { return std::string(each.ArtistText()); });
 }
 
+bool TTrackHome::FoundAt(size_t index) const {
+    if (FoundIn != CurrentSearch()) {
+        return false;
+    }
+    const uint64_t word = Count <= 64 ? FoundWord : FoundWords[index / 64];
+    return ((word >> (index % 64)) & 1u) != 0;
+}
+
+void TTrackHome::SetFoundAt(size_t index, bool value) {
+    const uint32_t search = CurrentSearch();
+    if (FoundIn != search) {
+        // The first flag set in this search: the flags from an earlier one no longer count.
+        FoundWord = 0;
+        if (Count > 64) {
+            const size_t words = (Count + 63) / 64;
+            if (!FoundWords) {
+                FoundWords = std::make_unique<uint64_t[]>(words);
+            } else {
+                std::fill_n(FoundWords.get(), words, 0);
+            }
+        }
+        FoundIn = search;
+    }
+    uint64_t& word = Count <= 64 ? FoundWord : FoundWords[index / 64];
+    const uint64_t bit = uint64_t{1} << (index % 64);
+    word = value ? word | bit : word & ~bit;
+}
+
+size_t TTrack::PlaceInHome() const {
+    return home->HeldByTrack ? 0 : static_cast<size_t>(this - home->First);
+}
+
 bool TTrack::Found() const {
-    return found && home->FoundIn == CurrentSearch();
+    return home->FoundAt(PlaceInHome());
 }
 
 void TTrack::SetFound(bool value) {
-    const uint32_t search = CurrentSearch();
-    if (home->FoundIn != search) {
-        // The first flag set in this search: the flags of the home's tracks from an earlier one
-        // no longer count.
-        if (home->HeldByTrack) {
-            found = false;
-        } else {
-            // The home's tracks are its list's block, made as changeable objects.
-            auto* first = const_cast<TTrack*>(home->First);
-            for (size_t i = 0; i < home->Count; ++i) {
-                first[i].found = false;
-            }
-        }
-        home->FoundIn = search;
-    }
-    found = value;
+    home->SetFoundAt(PlaceInHome(), value);
 }
 
 void TTrack::NewSearch() {

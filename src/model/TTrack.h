@@ -51,8 +51,15 @@ struct TTrackHome {
     mutable TStrings Titles;
     mutable TStrings Artists;
     // The search in which the found flags of the tracks living here were last set: a flag set
-    // in an earlier search counts as cleared (see TTrack::NewSearch).
+    // in an earlier search counts as cleared (see TTrack::NewSearch). The flags are one bit a
+    // track, in one word for a home of at most 64 tracks, so that a search flags the tracks of
+    // a list read from a file without making them.
     uint32_t FoundIn = 0;
+    uint64_t FoundWord = 0;
+    std::unique_ptr<uint64_t[]> FoundWords;
+    // Whether the current search found the track at `index` here; sets its flag.
+    bool FoundAt(size_t index) const;
+    void SetFoundAt(size_t index, bool value);
     // The home of a track made on its own, which goes with it.
     bool HeldByTrack = false;
 };
@@ -134,6 +141,8 @@ private:
         return {text + 1, static_cast<uint8_t>(*text)};
     }
     std::string_view ArtistText() const;
+    // The track's place among the tracks of its home.
+    size_t PlaceInHome() const;
     // The title and the artist as std::strings kept in the home.
     static const std::string& TitleString(const void* track);
     static const std::string& ArtistString(const void* track);
@@ -148,7 +157,6 @@ private:
     uint32_t textOffset = 0;
     uint8_t minutes = 0;
     uint8_t seconds = 0;
-    bool found = false;
     bool artistWithTitle = false;
 };
 

@@ -116,42 +116,32 @@ TTrackList::TTrackArray& TTrackList::TBlock::Tracks() {
     return tracks;
 }
 
-template <class F>
-void TTrackList::TBlock::ForEachItem(F&& f) const {
-    // The items were checked when read. Offsets count from the first: a list is far smaller
-    // than 4 GB.
-    const auto* const bytes = reinterpret_cast<const uint8_t*>(ReadItems.data());
-    size_t at = 0;
-    for (size_t i = 0; i < Count; ++i) {
-        const size_t title = at + TypeNumberSize;
-        at = title + 1 + bytes[title];
-        if (ReadWithArtists) {
-            at += 1 + bytes[at];
-        }
-        f(static_cast<uint32_t>(title), bytes[at], bytes[at + 1]);
-        at += TimeSize;
-    }
-}
-
 void TTrackList::TBlock::MakeTracks() {
     tracks = TTrackArray(Count);
     Home.First = tracks.data();
-    ForEachItem([this](uint32_t title, uint8_t minutes, uint8_t seconds) {
-        tracks.Add(TTrack::TPasskey(), Home, title, minutes, seconds, ArtistsWithTitles);
+    const auto* const bytes = reinterpret_cast<const uint8_t*>(ReadItems.data());
+    ForEachItem([&](size_t, uint32_t title) {
+        const size_t time =
+            title + 1 + bytes[title] + (ReadWithArtists ? 1 + bytes[title + 1 + bytes[title]] : 0);
+        tracks.Add(TTrack::TPasskey(), Home, title, bytes[time], bytes[time + 1],
+                   ArtistsWithTitles);
     });
 }
 
 const uint32_t* TTrackList::TBlock::TitleOffsets() {
     std::call_once(placed, [this] {
         titleOffsets = std::make_unique<uint32_t[]>(Count);
-        size_t i = 0;
-        ForEachItem([&](uint32_t title, uint8_t, uint8_t) { titleOffsets[i++] = title; });
+        ForEachItem([&](size_t index, uint32_t title) { titleOffsets[index] = title; });
     });
     return titleOffsets.get();
 }
 
 TTrackList::TTrackText TTrackList::TBlock::TextAt(size_t index) {
-    const char* title = ReadItems.data() + TitleOffsets()[index];
+    return TextFrom(TitleOffsets()[index]);
+}
+
+TTrackList::TTrackText TTrackList::TBlock::TextFrom(uint32_t titleOffset) const {
+    const char* title = ReadItems.data() + titleOffset;
     const auto titleLength = static_cast<uint8_t>(*title);
     const char* after = title + 1 + titleLength;
     TTrackText text{{title + 1, titleLength}, {}, {}};
@@ -167,6 +157,21 @@ TTrackList::TTrackText TTrackList::TBlock::TextAt(size_t index) {
     }
     text.Time = {uint16_t{static_cast<uint8_t>(after[0])}, static_cast<uint8_t>(after[1])};
     return text;
+}
+
+void TTrackList::SetFoundAt(int index, bool value) {
+    if (index < 0 || index >= Count()) {
+        throw std::out_of_range("track index out of range");
+    }
+    if (block) {
+        block->Home.SetFoundAt(static_cast<size_t>(index), value);
+        return;
+    }
+    const ItemPointer& item = items[static_cast<size_t>(index)];
+    if (item == nullptr) {
+        throw std::out_of_range("no track at this index");
+    }
+    item->SetFound(value);
 }
 
 TTrackList::TTrackText TTrackList::TextAt(int index) const {

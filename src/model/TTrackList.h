@@ -81,6 +81,25 @@ public:
     // read from a file is read in its bytes, the track itself never made: a pass over a
     // million tracks makes no track. Valid while the list holds the track.
     TTrackText TextAt(int index) const;
+    // Calls f(index, const TTrackText&) for every track in order (absent items left out), read
+    // as TextAt reads them, each from where the last ended: nothing is made or allocated.
+    template <class F>
+    void ForEachText(F&& f) const {
+        if (block) {
+            block->ForEachItem([&](size_t index, uint32_t title) {
+                f(static_cast<int>(index), block->TextFrom(title));
+            });
+            return;
+        }
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (const ItemPointer& item = items[i]) {
+                f(static_cast<int>(i), TTrackText{item->Title(), item->Artist(), item->Time()});
+            }
+        }
+    }
+    // Flags the track at index as found, or not, in the current search, without making it
+    // (0 <= index < Count; std::out_of_range otherwise).
+    void SetFoundAt(int index, bool value);
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, Count()}; }
@@ -177,11 +196,28 @@ private:
         TTrackArray& Tracks();
         // The texts of a track read from the items, without making the tracks.
         TTrackText TextAt(size_t index);
+        // The texts of the item whose title begins at `title` in the items read.
+        TTrackText TextFrom(uint32_t title) const;
+        // Calls f(index, title offset) for each item read, in order. The items were checked
+        // when read. Offsets count from the first: a list is far smaller than 4 GB.
+        template <class F>
+        void ForEachItem(F&& f) const {
+            const auto* const bytes = reinterpret_cast<const uint8_t*>(ReadItems.data());
+            size_t at = 0;
+            for (size_t i = 0; i < Count; ++i) {
+                const size_t title = at + kTypeNumberSize;
+                at = title + 1 + bytes[title];
+                if (ReadWithArtists) {
+                    at += 1 + bytes[at];
+                }
+                f(i, static_cast<uint32_t>(title));
+                at += kTimeSize;
+            }
+        }
 
     private:
-        // Calls f(title offset, minutes, seconds) for each item read, in order.
-        template <class F>
-        void ForEachItem(F&& f) const;
+        static constexpr size_t kTypeNumberSize = 2;
+        static constexpr size_t kTimeSize = 2; // minutes and seconds
         void MakeTracks();
         // Where each item's title begins in the items read, made when first asked for (once,
         // whichever thread asks): 4 bytes a track instead of a track object.

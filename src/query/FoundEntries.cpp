@@ -33,16 +33,16 @@ void MarkRange(const TRecordCollection& records, const TCompiledQuery& query, si
         if ((query.MediumWanted && record.Medium() != query.MediumCode) || !record.Tracks()) {
             continue;
         }
+        // The tracks are read where they live and flagged by their places: a list read from a
+        // file is searched without making its tracks.
         bool any = false;
-        uint32_t index = 0;
-        record.Tracks()->ForEachTrack([&](TTrack& track) {
-            const bool matches = TrackOfRecordMatches(record, track, query);
-            if (matches) {
-                track.SetFound(true);
-                part.Tracks.push_back({static_cast<uint32_t>(r), index});
+        TTrackList& tracks = *record.Tracks();
+        tracks.ForEachText([&](int index, const TTrackList::TTrackText& track) {
+            if (TrackTextOfRecordMatches(record, track, query)) {
+                tracks.SetFoundAt(index, true);
+                part.Tracks.push_back({static_cast<uint32_t>(r), static_cast<uint32_t>(index)});
                 any = true;
             }
-            ++index;
         });
         if (any) {
             part.Records.push_back(static_cast<uint32_t>(r));

@@ -24,10 +24,15 @@ bool TimeMatches(TPlayTime time, const TTimeBound& bound) {
 }
 
 // The conditions a track answers itself: title, artist and time.
+bool TrackConditionsMatch(std::string_view title, std::string_view artist, TPlayTime time,
+                          const TCompiledQuery& query) {
+    return (!query.TitleWanted || ContainsUpperCased(title, query.Title)) &&
+           (!query.ArtistWanted || ContainsUpperCased(artist, query.Artist)) &&
+           (!query.TimeWanted || TimeMatches(time, query.Time));
+}
+
 bool TrackConditionsMatch(const TTrack& track, const TCompiledQuery& query) {
-    return (!query.TitleWanted || ContainsUpperCased(track.Title(), query.Title)) &&
-           (!query.ArtistWanted || ContainsUpperCased(track.Artist(), query.Artist)) &&
-           (!query.TimeWanted || TimeMatches(track.Time(), query.Time));
+    return TrackConditionsMatch(track.Title(), track.Artist(), track.Time(), query);
 }
 
 } // namespace
@@ -51,4 +56,10 @@ bool TrackMatches(const TTrack& track, const TCompiledQuery& query) {
 bool TrackOfRecordMatches(const TRecord& record, const TTrack& track, const TCompiledQuery& query) {
     return (!query.MediumWanted || record.Medium() == query.MediumCode) &&
            TrackConditionsMatch(track, query);
+}
+
+bool TrackTextOfRecordMatches(const TRecord& record, const TTrackList::TTrackText& track,
+                              const TCompiledQuery& query) {
+    return (!query.MediumWanted || record.Medium() == query.MediumCode) &&
+           TrackConditionsMatch(track.Title, track.Artist, track.Time, query);
 }

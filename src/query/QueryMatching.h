@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/TTrackList.h"
 #include "query/TCompiledQuery.h"
 
 class TRecord;
@@ -17,3 +18,6 @@ bool TrackMatches(const TTrack& track, const TCompiledQuery& query);
 
 // The same, for a track of `record`, whose medium is then not asked of the track.
 bool TrackOfRecordMatches(const TRecord& record, const TTrack& track, const TCompiledQuery& query);
+// The same, for a track of `record` read in place (TTrackList::TextAt).
+bool TrackTextOfRecordMatches(const TRecord& record, const TTrackList::TTrackText& track,
+                              const TCompiledQuery& query);

@@ -10,6 +10,9 @@
 #include "query/TTextPrefix.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +35,18 @@ struct TKeyEntry {
 
 // How many bytes of the text a window holds.
 constexpr size_t kWindow = 16;
+
+// From this many entries on, the memory a sort worked in is handed back to the system.
+constexpr size_t kLargeSort = 100000;
+
+// Hands the free memory of every allocator arena back to the system. A large sort works in
+// tens of megabytes, freed by the threads that used them; left in their arenas, a session
+// holding every track of a catalogue would keep them as long as it runs.
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // The sort texts of the tracks in offering order, made by ranges side by side: each range's
 // texts one after the other in one text of its own, and where each ends in it, so that no text
@@ -259,7 +274,7 @@ std::vector<std::string> TTrackResultSet::ArtistCodes(TModelContext& context,
     return codes;
 }
 
-void TTrackResultSet::Sort(TModelContext& context) {
+void TTrackResultSet::Order(TModelContext& context) {
     std::vector<uint32_t> codeOf;
     const std::vector<std::string> codes = ArtistCodes(context, codeOf);
     const size_t count = refs.size();
@@ -309,4 +324,11 @@ void TTrackResultSet::Sort(TModelContext& context) {
     });
     refs = std::move(sorted);
     titleHeads = std::move(sortedHeads);
+}
+
+void TTrackResultSet::Sort(TModelContext& context) {
+    Order(context);
+    if (refs.size() >= kLargeSort) {
+        ReturnFreeMemory();
+    }
 }

@@ -126,6 +126,8 @@ private:
         std::shared_ptr<TTrackList> Tracks;
     };
 
+    // The work of Sort, its scratch memory let go when it returns.
+    void Order(TModelContext& context);
     const TTrack& TrackAt(size_t index) const;
     const TTrack& TrackOf(TTrackRef ref) const;
     TTrackList::TTrackText TextOf(TTrackRef ref) const;

@@ -327,6 +327,42 @@ TEST_P(LargeResultSetTest, TracksReadFromBytesSortAsTheModelsOrdersDo) {
     }
 }
 
+// A search of lists read from bytes flags their tracks in place: every track, on a list of a
+// few tracks or of more than 64, is found exactly when it matches the last search made.
+TEST_F(LargeSample, TracksReadFromBytesAreFlaggedByTheLastSearch) {
+    TMusicCollection built("T", "");
+    const char* titles[] = {"Long Road", "Blue Night", "Long Blue Road"};
+    for (const int count : {3, 64, 65, 200}) {
+        std::vector<TTrackSpec> tracks;
+        for (int t = 0; t < count; ++t) {
+            tracks.push_back({titles[(t * t + count) % 3], 1, 0});
+        }
+        ASSERT_EQ(built.AddRecord(Record("R" + std::to_string(count), "A", mdCD, tracks)),
+                  TRecordChange::Done);
+    }
+    std::string bytes;
+    ASSERT_EQ(EncodeCatalogue(built, bytes), 0);
+    const TReadResult<TMusicCollection> read = DecodeCatalogue(std::move(bytes));
+    ASSERT_EQ(read.Status, 0);
+    for (const char* wanted : {"long", "blue", "night"}) {
+        TQuery query;
+        query.Title = wanted;
+        const TCompiledQuery criteria = *CompileQuery(query).Query;
+        TRecordResultSet foundRecords(skTitle, 0);
+        TTrackResultSet foundTracks(skTitle, 0);
+        CollectTracks(*read.Object, &criteria, foundRecords, foundTracks);
+        int found = 0;
+        for (const auto& record : read.Object->Records()) {
+            for (int n = 1; n <= record->TrackCount(); ++n) {
+                const bool matches = TrackMatches(*record->Track(n), criteria);
+                ASSERT_EQ(record->Track(n)->Found(), matches) << wanted << " " << n;
+                found += matches ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(foundTracks.Count(), found) << wanted;
+    }
+}
+
 std::string KeyAndDirection(const ::testing::TestParamInfo<std::tuple<uint8_t, int16_t>>& info) {
     const std::string keys[] = {"Title", "Artist", "Medium", "PlayTime"};
     return keys[std::get<0>(info.param)] + (std::get<1>(info.param) > 0 ? "Normal" : "Reversed");
