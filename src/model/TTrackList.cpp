@@ -129,9 +129,13 @@ void TTrackList::TBlock::MakeTracks() {
 }
 
 const uint32_t* TTrackList::TBlock::TitleOffsets() {
+    if (const uint32_t* made = madeOffsets.load(std::memory_order_acquire)) {
+        return made;
+    }
     std::call_once(placed, [this] {
         titleOffsets = std::make_unique<uint32_t[]>(Count);
         ForEachItem([&](size_t index, uint32_t title) { titleOffsets[index] = title; });
+        madeOffsets.store(titleOffsets.get(), std::memory_order_release);
     });
     return titleOffsets.get();
 }

@@ -3,6 +3,7 @@
 #include "model/TTrack.h"
 #include "objects/TCollectionCore.h"
 
+#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -226,6 +227,9 @@ private:
         TTrackArray tracks;
         std::once_flag placed;
         std::unique_ptr<uint32_t[]> titleOffsets;
+        // The offsets once made, looked at before the once flag, which costs more than the
+        // read it guards.
+        std::atomic<const uint32_t*> madeOffsets{nullptr};
     };
 
     // The items as read, when storing the list again gives the very same bytes.

@@ -70,16 +70,7 @@ void CollectTracks(const TMusicCollection& catalogue, const TCompiledQuery* quer
     const TRecordCollection& all = catalogue.Records();
     const auto count = static_cast<size_t>(all.Count());
     if (query == nullptr) {
-        std::vector<TTrackRef> every;
-        every.reserve(static_cast<size_t>(catalogue.TrackCount()));
-        for (size_t r = 0; r < count; ++r) {
-            const auto tracksOnRecord =
-                static_cast<uint32_t>(all.At(static_cast<int>(r))->TrackCount());
-            for (uint32_t t = 0; t < tracksOnRecord; ++t) {
-                every.push_back({static_cast<uint32_t>(r), t});
-            }
-        }
-        tracks.Offer(every);
+        tracks.OfferEveryTrack();
         return;
     }
     // Matching is the whole cost of searching a large catalogue, and each track is looked at

@@ -26,12 +26,28 @@ constexpr size_t kEntriesPerThread = 5000;
 // code), 16 bytes of its sort text from the depth being sorted on, the text's length, and its
 // place among the tracks offered, which names its whole text and decides between equal tracks.
 // 24 bytes, so that a million of them sort within the caches' reach.
+// Trivial, so that a million are made without being cleared first, each by the thread that
+// fills it.
 struct TKeyEntry {
-    TTextPrefix Window;
-    uint16_t Number = 0;
-    uint16_t Length = 0;
-    uint32_t Offered = 0;
+    // TTextPrefix's two numbers.
+    struct TWindow {
+        uint64_t Head;
+        uint64_t Next;
+        auto operator<=>(const TWindow&) const = default;
+    };
+    TWindow Window;
+    uint16_t Number;
+    uint16_t Length;
+    uint32_t Offered;
 };
+
+// The entries of a sort, made uncleared.
+using TEntries = std::unique_ptr<TKeyEntry[]>;
+
+TKeyEntry::TWindow WindowOf(std::string_view text) {
+    const TTextPrefix prefix(text);
+    return {prefix.Head, prefix.Next};
+}
 
 // How many bytes of the text a window holds.
 constexpr size_t kWindow = 16;
@@ -90,13 +106,13 @@ private:
     return (x > y) - (x < y);
 }
 
-void SortFrom(std::vector<TKeyEntry>& entries, size_t first, size_t last, size_t depth,
-              const TSortTexts& texts, int16_t direction);
+void SortFrom(TKeyEntry* entries, size_t first, size_t last, size_t depth, const TSortTexts& texts,
+              int16_t direction);
 
 // Sorts again, on the next window, each run of entries in [from, to) that agree on the window
 // at `depth` and whose texts go on past it. No run reaches across either end.
-void SortRuns(std::vector<TKeyEntry>& entries, size_t from, size_t to, size_t depth,
-              const TSortTexts& texts, int16_t direction) {
+void SortRuns(TKeyEntry* entries, size_t from, size_t to, size_t depth, const TSortTexts& texts,
+              int16_t direction) {
     for (size_t run = from; run < to;) {
         size_t end = run + 1;
         while (end < to && CompareAt(entries[run], entries[end], depth) == 0) {
@@ -105,7 +121,7 @@ void SortRuns(std::vector<TKeyEntry>& entries, size_t from, size_t to, size_t de
         if (end - run > 1 && entries[run].Length > depth + kWindow) {
             const size_t next = depth + kWindow;
             for (size_t i = run; i < end; ++i) {
-                entries[i].Window = TTextPrefix(texts.At(entries[i].Offered).substr(next));
+                entries[i].Window = WindowOf(texts.At(entries[i].Offered).substr(next));
             }
             SortFrom(entries, run, end, next, texts, direction);
         }
@@ -126,34 +142,87 @@ auto OrderAt(size_t depth, int16_t direction) {
 // on it is sorted again on the next window, read from the texts. Every comparison is between
 // numbers held in the entries: a text is read once for each window it needs, never while
 // comparing.
-void SortFrom(std::vector<TKeyEntry>& entries, size_t first, size_t last, size_t depth,
-              const TSortTexts& texts, int16_t direction) {
-    const auto at = [&entries](size_t index) {
-        return entries.begin() + static_cast<std::ptrdiff_t>(index);
-    };
-    std::sort(at(first), at(last), OrderAt(depth, direction));
+void SortFrom(TKeyEntry* entries, size_t first, size_t last, size_t depth, const TSortTexts& texts,
+              int16_t direction) {
+    std::sort(entries + first, entries + last, OrderAt(depth, direction));
     SortRuns(entries, first, last, depth, texts, direction);
 }
 
-// The whole sort: the first windows side by side in ranges, merged, and the runs that agree
-// on them shared out among threads the same way.
-void SortAll(std::vector<TKeyEntry>& entries, const TSortTexts& texts, int16_t direction) {
-    const size_t count = entries.size();
-    SortInParallel(entries, kEntriesPerThread, OrderAt(0, direction));
-    // Each range begins where a run does, found before any range changes an entry.
-    std::vector<size_t> starts(RangeCount(count, kEntriesPerThread) + 1, count);
-    const size_t share = RangeSize(count, kEntriesPerThread);
-    for (size_t part = 0; part + 1 < starts.size(); ++part) {
-        size_t start = std::min(count, part * share);
-        while (start > 0 && start < count &&
-               CompareAt(entries[start - 1], entries[start], 0) == 0) {
-            ++start;
-        }
-        starts[part] = std::max(start, part > 0 ? starts[part - 1] : 0);
+// The whole order of two entries: as CompareAt at the first window, and entries that agree
+// on it, both reaching past it, by their whole texts. -1, 0 or +1 in the normal direction.
+int CompareWhole(const TKeyEntry& a, const TKeyEntry& b, const TSortTexts& texts) {
+    const int order = CompareAt(a, b, 0);
+    if (order != 0 || a.Length <= kWindow) {
+        return order;
     }
-    ForEachRange(count, kEntriesPerThread, [&](size_t, size_t, size_t part) {
-        SortRuns(entries, starts[part], starts[part + 1], 0, texts, direction);
+    const int whole = texts.At(a.Offered).compare(texts.At(b.Offered));
+    return (whole > 0) - (whole < 0);
+}
+
+// Entries sampled for each part of a sort shared out among threads.
+constexpr size_t kSamplesPerPart = 64;
+
+// The whole sort, shared out among threads without merging: a sample of the entries, sorted,
+// gives the bounds of as many parts as there are threads; each entry goes to its part, and each
+// part is sorted on its own. The parts follow the whole order, so the sorted parts are the
+// sorted whole.
+void SortAll(TEntries& entries, size_t count, const TSortTexts& texts, int16_t direction) {
+    const size_t parts = RangeCount(count, kEntriesPerThread);
+    if (parts < 2) {
+        SortFrom(entries.get(), 0, count, 0, texts, direction);
+        return;
+    }
+    const auto less = [&texts, direction](const TKeyEntry& a, const TKeyEntry& b) {
+        const int whole = CompareWhole(a, b, texts);
+        const int order = direction < 0 ? -whole : whole;
+        return order != 0 ? order < 0 : a.Offered > b.Offered;
+    };
+    std::vector<TKeyEntry> sample;
+    const size_t step = count / (parts * kSamplesPerPart);
+    for (size_t i = 0; i < parts * kSamplesPerPart; ++i) {
+        sample.push_back(entries[i * step]);
+    }
+    std::sort(sample.begin(), sample.end(), less);
+    std::vector<TKeyEntry> bounds;
+    for (size_t part = 1; part < parts; ++part) {
+        bounds.push_back(sample[part * kSamplesPerPart]);
+    }
+    // Each entry's part, and how many entries each range of the entries gives each part.
+    std::vector<uint8_t> partOf(count);
+    std::vector<size_t> counts(parts * parts);
+    ForEachRange(count, kEntriesPerThread, [&](size_t from, size_t to, size_t range) {
+        for (size_t i = from; i < to; ++i) {
+            const auto part = static_cast<size_t>(
+                std::upper_bound(bounds.begin(), bounds.end(), entries[i], less) - bounds.begin());
+            partOf[i] = static_cast<uint8_t>(part);
+            ++counts[range * parts + part];
+        }
     });
+    // Where each range puts its entries of each part: the parts in order, and within a part
+    // the ranges in order.
+    std::vector<size_t> partStarts(parts + 1);
+    std::vector<size_t> places(parts * parts);
+    size_t at = 0;
+    for (size_t part = 0; part < parts; ++part) {
+        partStarts[part] = at;
+        for (size_t range = 0; range < parts; ++range) {
+            places[range * parts + part] = at;
+            at += counts[range * parts + part];
+        }
+    }
+    partStarts[parts] = at;
+    TEntries parted = std::make_unique_for_overwrite<TKeyEntry[]>(count);
+    ForEachRange(count, kEntriesPerThread, [&](size_t from, size_t to, size_t range) {
+        for (size_t i = from; i < to; ++i) {
+            parted[places[range * parts + partOf[i]]++] = entries[i];
+        }
+    });
+    ForEachRange(parts, 1, [&](size_t first, size_t last, size_t) {
+        for (size_t part = first; part < last; ++part) {
+            SortFrom(parted.get(), partStarts[part], partStarts[part + 1], 0, texts, direction);
+        }
+    });
+    entries = std::move(parted);
 }
 
 } // namespace
@@ -242,6 +311,20 @@ bool TTrackResultSet::Offer(TTrackRef ref) {
     return true;
 }
 
+void TTrackResultSet::OfferEveryTrack() {
+    size_t total = refs.size();
+    for (const THeldRecord& held : records) {
+        total += held.Tracks ? static_cast<size_t>(held.Tracks->Count()) : 0;
+    }
+    refs.reserve(total);
+    for (size_t r = 0; r < records.size(); ++r) {
+        const int count = records[r].Tracks ? records[r].Tracks->Count() : 0;
+        for (int t = 0; t < count; ++t) {
+            Offer({static_cast<uint32_t>(r), static_cast<uint32_t>(t)});
+        }
+    }
+}
+
 void TTrackResultSet::Offer(const std::vector<TTrackRef>& found) {
     if (SortKey != skPlayTime) {
         titleHeads.reset();
@@ -283,8 +366,8 @@ void TTrackResultSet::Order(TModelContext& context) {
     // which the found list's type-ahead looks through, is kept. Making the texts costs more
     // than the sort: it is shared out among threads, each entry made by one of them.
     TSortTexts texts(count, kEntriesPerThread);
-    std::vector<TKeyEntry> entries(count);
-    std::vector<uint64_t> heads(count);
+    TEntries entries = std::make_unique_for_overwrite<TKeyEntry[]>(count);
+    const std::unique_ptr<uint64_t[]> heads = std::make_unique_for_overwrite<uint64_t[]>(count);
     ForEachRange(count, kEntriesPerThread, [&](size_t from, size_t to, size_t part) {
         std::string& bytes = texts.Of(part);
         bytes.reserve((to - from) * 24);
@@ -299,7 +382,8 @@ void TTrackResultSet::Order(TModelContext& context) {
             AppendTrackKey(bytes, track.Title);
             texts.End(i, part);
             TKeyEntry& entry = entries[i];
-            entry.Window = TTextPrefix(std::string_view(bytes).substr(begin));
+            entry.Window = WindowOf(std::string_view(bytes).substr(begin));
+            entry.Number = 0;
             entry.Length = static_cast<uint16_t>(bytes.size() - begin);
             entry.Offered = static_cast<uint32_t>(i);
             // At most 255 * 60 + 255 seconds, and a medium code is a byte.
@@ -313,7 +397,7 @@ void TTrackResultSet::Order(TModelContext& context) {
             heads[i] = TPrefixIndex::PackedPrefix(track.Title);
         }
     });
-    SortAll(entries, texts, context.Preferences.SortDirection);
+    SortAll(entries, count, texts, context.Preferences.SortDirection);
     std::vector<TTrackRef> sorted(count);
     auto sortedHeads = std::make_shared<std::vector<uint64_t>>(count);
     ForEachRange(count, kEntriesPerThread, [&](size_t from, size_t to, size_t) {

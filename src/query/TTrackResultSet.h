@@ -105,6 +105,8 @@ public:
     void TakeRecords(const TMusicCollection& catalogue);
     // Offers the track `ref` names; under the play time key one without a time is left out.
     bool Offer(TTrackRef ref);
+    // Offers every track of the set's records, in their order, as Offer does.
+    void OfferEveryTrack();
     // Offers every reference, in order, as Offer does.
     void Offer(const std::vector<TTrackRef>& found);
 
