@@ -245,11 +245,11 @@ TTrackList::TTrackText TTrackResultSet::TextOf(TTrackRef ref) const {
     return records[ref.Record].Tracks->TextAt(static_cast<int>(ref.Track));
 }
 
-std::string_view TTrackResultSet::TitleAt(int position) const {
+TTrackList::TTrackText TTrackResultSet::TextAt(int position) const {
     if (position < 1 || position > Count()) {
         throw std::out_of_range("no entry at this position of the results");
     }
-    return TextOf(refs[static_cast<size_t>(position - 1)]).Title;
+    return TextOf(refs[static_cast<size_t>(position - 1)]);
 }
 
 const TTrack* TTrackResultSet::At(int position) const {

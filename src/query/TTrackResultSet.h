@@ -88,9 +88,10 @@ public:
     // The same as a pointer that keeps the track alive on its own.
     std::shared_ptr<TTrack> SharedAt(int position) const;
     TTracks Tracks() const { return TTracks(*this); }
-    // The title of the track at a position from 1 to Count, read in place without making the
-    // track (std::out_of_range otherwise).
-    std::string_view TitleAt(int position) const;
+    // The title, artist and time of the track at a position from 1 to Count, read in place
+    // without making the track (std::out_of_range otherwise); valid while the set is.
+    TTrackList::TTrackText TextAt(int position) const;
+    std::string_view TitleAt(int position) const { return TextAt(position).Title; }
     // The packed prefixes of the titles (TPrefixIndex::PackedPrefix) in the set's order, made
     // by Sort; nullptr before it and once a track has been offered since.
     const TPrefixIndex::THeads& TitleHeads() const { return titleHeads; }
