@@ -304,7 +304,8 @@ private:
                            std::to_string(alreadyThere) + " already in " + Shown(fileName) + "; " +
                            Counted(unreadable, "file", "files") + " could not be read.";
         if (texts.Cuts() > 0) {
-            line += " " + Counted(texts.Cuts(), "text was", "texts were") + " cut to fit.";
+            line += ' ';
+            line += Counted(texts.Cuts(), "text was", "texts were") + " cut to fit.";
         }
         Say(line);
     }

@@ -99,7 +99,8 @@ std::string ProgramPathOf(const std::string& systemPath) {
             slash = systemPath.size();
         }
         if (slash > start) {
-            path += "/" + ProgramLeafOf(systemPath.substr(start, slash - start));
+            path += '/';
+            path += ProgramLeafOf(systemPath.substr(start, slash - start));
         }
         start = slash + 1;
     }

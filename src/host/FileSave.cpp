@@ -27,7 +27,11 @@ constexpr size_t TemporarySuffixLength = 6;
 // name can be saved too.
 std::string TemporaryPrefix(const std::string& leaf) {
     constexpr size_t Around = 2; // the dots before and after the leaf
-    return "." + leaf.substr(0, NAME_MAX - Around - TemporarySuffixLength) + ".";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of "." + a string.
+    std::string prefix = ".";
+    prefix += leaf.substr(0, NAME_MAX - Around - TemporarySuffixLength);
+    prefix += '.';
+    return prefix;
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {
