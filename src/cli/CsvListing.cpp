@@ -2,7 +2,6 @@
 
 #include "cli/ListFields.h"
 #include "model/TRecord.h"
-#include "model/TTrack.h"
 #include "output/GlyphText.h"
 #include "output/TListingPrinter.h"
 #include "output/TOutputBuffer.h"
@@ -74,21 +73,21 @@ public:
         out.Add(RowEnd);
     }
 
-    void Track(const TTrack& track) override {
-        AddCsvField(out, track.Title());
+    void Track(const TListedTrack& track) override {
+        AddCsvField(out, track.Title);
         out.Add(',');
-        AddCsvField(out, track.Artist());
+        AddCsvField(out, track.Artist);
         out.Add(',');
-        AddTime(out, track.Time());
+        AddTime(out, track.Time);
         out.Add(',');
-        if (const std::shared_ptr<TRecord> record = track.Owner()) {
+        if (const TRecord* record = track.Record) {
             AddCsvField(out, record->Title());
             out.Add(',');
             AddCsvField(out, record->Artist());
             out.Add(',');
             out.Add(MediumName(record->Medium()));
             out.Add(',');
-            out.AddNumber(static_cast<uint64_t>(TrackNumber(track, record.get())));
+            out.AddNumber(static_cast<uint64_t>(track.Number));
         } else {
             out.Add(",,,");
         }

@@ -175,18 +175,18 @@ public:
     }
 
     // One track found, with its record, on one line.
-    void Track(const TTrack& track) override {
+    void Track(const TListedTrack& track) override {
         StartEntry();
-        const std::shared_ptr<TRecord> record = track.Owner();
+        const TRecord* record = track.Record;
         TJsonObject object(out, ", ");
-        object.Text("title", track.Title());
-        object.Text("artist", track.Artist());
-        object.Time("time", track.Time());
+        object.Text("title", track.Title);
+        object.Text("artist", track.Artist);
+        object.Time("time", track.Time);
         if (record == nullptr) {
             object.Null("number");
             object.Null("record");
         } else {
-            object.Number("number", static_cast<uint64_t>(TrackNumber(track, record.get())));
+            object.Number("number", static_cast<uint64_t>(track.Number));
             object.Name("record");
             TJsonObject owner(out, ", ");
             owner.Text("title", record->Title());

@@ -1,8 +1,6 @@
 #include "cli/ListFields.h"
 
 #include "model/Medium.h"
-#include "model/TRecord.h"
-#include "model/TTrack.h"
 
 #include <array>
 #include <charconv>
@@ -23,11 +21,4 @@ char* PutTime(char* out, TPlayTime time) {
         *out++ = '0';
     }
     return std::to_chars(out, out + 3, time.Seconds).ptr;
-}
-
-int TrackNumber(const TTrack& track, const TRecord* record) {
-    if (record == nullptr || record->Tracks() == nullptr) {
-        return 0;
-    }
-    return record->Tracks()->IndexOf(&track) + 1; // -1 when it is not there
 }

@@ -6,9 +6,6 @@
 #include <string>
 #include <string_view>
 
-class TRecord;
-class TTrack;
-
 // The fields the CSV and JSON listings share.
 
 // The name of a medium as the medium buttons give it: "CD", "LP", "EP", "Single", "Cassette",
@@ -20,6 +17,3 @@ std::string_view MediumName(uint8_t code);
 // entered. Gives the end.
 inline constexpr size_t MostTimeBytes = 8; // "255:255" in a damaged file
 char* PutTime(char* out, TPlayTime time);
-
-// The track's number on `record` (its owner), from 1; 0 when it is not there.
-int TrackNumber(const TTrack& track, const TRecord* record);

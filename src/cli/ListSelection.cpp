@@ -61,9 +61,8 @@ std::vector<std::shared_ptr<TRecord>> ListedRecords(const TMusicCollection& cata
     return results.Records();
 }
 
-std::unique_ptr<TTrackResultSet> SelectedTracks(const TMusicCollection& catalogue,
-                                                const TListOptions& options,
-                                                TModelContext& context) {
+std::unique_ptr<TTrackResultSet> ListedTracks(const TMusicCollection& catalogue,
+                                              const TListOptions& options, TModelContext& context) {
     const std::optional<TCompiledQuery> query = CompiledQuery(ListQuery(options));
     const uint8_t sortKey = context.Preferences.SortKey;
     TRecordResultSet records(sortKey, catalogue.RecordCount());
@@ -71,16 +70,4 @@ std::unique_ptr<TTrackResultSet> SelectedTracks(const TMusicCollection& catalogu
     CollectTracks(catalogue, query ? &*query : nullptr, records, *tracks);
     tracks->Sort(context);
     return tracks;
-}
-
-std::vector<std::shared_ptr<TTrack>> ListedTracks(const TMusicCollection& catalogue,
-                                                  const TListOptions& options,
-                                                  TModelContext& context) {
-    const std::unique_ptr<TTrackResultSet> tracks = SelectedTracks(catalogue, options, context);
-    std::vector<std::shared_ptr<TTrack>> listed;
-    listed.reserve(static_cast<size_t>(tracks->Count()));
-    for (int position = 1; position <= tracks->Count(); ++position) {
-        listed.push_back(tracks->SharedAt(position));
-    }
-    return listed;
 }

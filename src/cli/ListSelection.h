@@ -5,7 +5,6 @@
 
 class TMusicCollection;
 class TRecord;
-class TTrack;
 class TTrackResultSet;
 struct TQuery;
 struct TListOptions;
@@ -29,15 +28,10 @@ std::vector<std::shared_ptr<TRecord>> ListedRecords(const TMusicCollection& cata
 
 // The tracks of the catalogue that match every condition of the options (every track when
 // there is none), as the track search finds them, in the order of its result set under the
-// context's preferences. Sorting by artist looks the artists up in the context's table and
-// adds the ones it lacks, with the code the context's verifier (if any) leaves: a context with
-// a table of its own and no verifier computes them without asking and without keeping them.
-// The catalogue's tracks are left flagged found as the search flags them.
-std::vector<std::shared_ptr<TTrack>> ListedTracks(const TMusicCollection& catalogue,
-                                                  const TListOptions& options,
-                                                  TModelContext& context);
-// The same tracks as a result set, one compact reference each, for a listing that walks them
-// in place.
-std::unique_ptr<TTrackResultSet> SelectedTracks(const TMusicCollection& catalogue,
-                                                const TListOptions& options,
-                                                TModelContext& context);
+// context's preferences, one compact reference each, for a listing that walks them in place.
+// Sorting by artist looks the artists up in the context's table and adds the ones it lacks,
+// with the code the context's verifier (if any) leaves: a context with a table of its own and
+// no verifier computes them without asking and without keeping them. The catalogue's tracks
+// are left flagged found as the search flags them.
+std::unique_ptr<TTrackResultSet> ListedTracks(const TMusicCollection& catalogue,
+                                              const TListOptions& options, TModelContext& context);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "query/TTrackResultSet.h"
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -9,20 +11,22 @@ class TListingPrinter;
 class TMusicCollection;
 class TOutputBuffer;
 class TRecord;
-class TTrack;
 
 // What a listing writes: the catalogue it comes from, its records or (OfTracks) its tracks in
-// the order found, the sort key the search ran under (the text lines depend on it) and the
-// separator of the text lines.
+// the order found (the tracks as the result set the search left, none meaning no track), the sort
+// key the search ran under (the text lines depend on it) and the separator of the text lines.
 struct TListing {
     const TMusicCollection& Catalogue;
     uint8_t SortKey = 0;
     std::string_view Separator;
     bool OfTracks = false;
     std::vector<std::shared_ptr<TRecord>> Records;
-    std::vector<std::shared_ptr<TTrack>> Tracks;
+    std::unique_ptr<const TTrackResultSet> Tracks;
 
-    bool Empty() const { return OfTracks ? Tracks.empty() : Records.empty(); }
+    size_t Count() const {
+        return OfTracks ? (Tracks ? static_cast<size_t>(Tracks->Count()) : 0) : Records.size();
+    }
+    bool Empty() const { return Count() == 0; }
 };
 
 // Writes the listing through `printer`, which writes into `out`, in one of its forms; a large

@@ -21,7 +21,8 @@ public:
 
     void Begin(const TListingHead& head) override;
     void Record(const TRecord& record) override;
-    void Track(const TTrack& track) override;
+    using TListingPrinter::Track;
+    void Track(const TListedTrack& track) override;
     void End() override {}
     std::unique_ptr<TListingPrinter> Part(TOutputBuffer& part, size_t first) const override;
 

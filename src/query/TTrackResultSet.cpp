@@ -252,6 +252,22 @@ TTrackList::TTrackText TTrackResultSet::TextAt(int position) const {
     return TextOf(refs[static_cast<size_t>(position - 1)]);
 }
 
+TTrackResultSet::TEntryText TTrackResultSet::EntryAt(int position) const {
+    if (position < 1 || position > Count()) {
+        throw std::out_of_range("no entry at this position of the results");
+    }
+    const TTrackRef ref = refs[static_cast<size_t>(position - 1)];
+    return {TextOf(ref), records[ref.Record].Record.get(), ref.Track};
+}
+
+void TTrackResultSet::PrefetchAt(int position) const {
+    if (position >= 1 && position <= Count()) {
+        const THeldRecord& held = records[refs[static_cast<size_t>(position - 1)].Record];
+        __builtin_prefetch(held.Record.get());
+        __builtin_prefetch(held.Tracks.get());
+    }
+}
+
 const TTrack* TTrackResultSet::At(int position) const {
     if (position < 1 || position > Count()) {
         throw std::out_of_range("no entry at this position of the results");

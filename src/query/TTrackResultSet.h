@@ -92,6 +92,18 @@ public:
     // without making the track (std::out_of_range otherwise); valid while the set is.
     TTrackList::TTrackText TextAt(int position) const;
     std::string_view TitleAt(int position) const { return TextAt(position).Title; }
+    // The track at a position from 1 to Count as a listing writes it, all read in place
+    // without making the track (std::out_of_range otherwise): its texts, the record it was
+    // found on (nullptr for a track of none) and its place in that record's track list, from 0.
+    struct TEntryText {
+        TTrackList::TTrackText Text;
+        const TRecord* Record = nullptr;
+        uint32_t TrackIndex = 0;
+    };
+    TEntryText EntryAt(int position) const;
+    // Asks for the memory EntryAt(position) reads first, so that a walk through the set waits
+    // for several entries at once; nothing for a position out of range.
+    void PrefetchAt(int position) const;
     // The packed prefixes of the titles (TPrefixIndex::PackedPrefix) in the set's order, made
     // by Sort; nullptr before it and once a track has been offered since.
     const TPrefixIndex::THeads& TitleHeads() const { return titleHeads; }
