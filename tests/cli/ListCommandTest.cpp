@@ -143,7 +143,7 @@ TEST_F(ListCommandTest, NothingIsWrittenNotEvenTheArtistCodesOfASortByArtist) {
 
 TEST_F(ListCommandTest, TheArtistTableDecidesASortOfTracksByArtist) {
     Save();
-    auto sortArtists = [this] {
+    auto sortArtists = [] {
         std::vector<std::string> artists;
         for (const std::string& line : Lines(List({"--tracks", "--sort=artist", "ROCK"}).Out)) {
             artists.push_back(line.substr(0, line.find(" - ")));

@@ -237,7 +237,9 @@ TEST_F(InputControlsTest, TypedTextOutsideCp437IsStoredInItsNearestForm) {
     TDataWriter(data).WriteText("", 40);
     for (const auto& [typed, stored] : cases) {
         Retype(typed);
-        Then([artist, typed, stored] { EXPECT_EQ(artist->GetText(), stored) << typed; });
+        Then([artist, typed = typed, stored = stored] {
+            EXPECT_EQ(artist->GetText(), stored) << typed;
+        });
     }
     Key(kbEnter);
 

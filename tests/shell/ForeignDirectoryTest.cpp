@@ -129,7 +129,7 @@ TEST_F(ForeignDirectoryTest, TheDirectoryDialogShowsAndChangesThere) {
     ExpectShown("jazu");
     Key(kbEnter); // Cambia
     Key(kbAltK);
-    Then([this, jazz] { EXPECT_EQ(std::filesystem::current_path(), jazz); });
+    Then([jazz] { EXPECT_EQ(std::filesystem::current_path(), jazz); });
     Key(kbF3);
     ExpectShown("/yin le/jazu/*.vud");
     Key(kbEsc);
