@@ -69,10 +69,11 @@ private:
     TEnd end = TEnd::Whole;
 };
 
-// Reads the file `name` (opened read-only and found as FindFile finds it; only a regular file)
-// into lines, in pieces, asking `keepReading` (when given) between them: when it answers false
-// reading stops there (TEnd::Stopped). Nothing when the file cannot be opened or read. The size
-// the system reports is not relied on: the file is read as far as it goes or the limits allow.
+// Reads the file `name` (opened read-only and found as FindFileInAnyCase finds it, each part of
+// its path in any letter case; only a regular file) into lines, in pieces, asking `keepReading`
+// (when given) between them: when it answers false reading stops there (TEnd::Stopped). Nothing
+// when the file cannot be opened or read. The size the system reports is not relied on: the file
+// is read as far as it goes or the limits allow.
 std::optional<TTextFileLines> ReadTextFile(const std::string& name,
                                            const std::function<bool()>& keepReading = {});
 
