@@ -7,6 +7,7 @@
 #include "shell/RunDuvizo.h"
 
 #include <csignal>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,20 +23,26 @@ void AddAnArtist() {
     ArtistCodeOf(context, "Quartetto");
 }
 
+// A run on a headless screen that closes the information box, then does `work`, which ends the
+// run by throwing.
+TRunEnvironment RunThatStops(std::ostream& out, std::ostream& err, std::function<void()> work) {
+    return {out, err, false, [work = std::move(work)] {
+                auto screen = std::make_unique<THeadlessBackend>();
+                screen->PushKey(keys::kbEnter); // the information box
+                screen->PushCallback(work);
+                return screen;
+            }};
+}
+
 TEST_F(AppTest, AnErrorThatEndsTheRunKeepsTheWorkFirst) {
     dir.Write("JAZZ.vud", JazzCatalogueBytes());
     std::ostringstream out;
     std::ostringstream err;
-    TRunEnvironment environment{out, err, false, [] {
-                                    auto screen = std::make_unique<THeadlessBackend>();
-                                    screen->PushKey(keys::kbEnter); // the information box
-                                    screen->PushCallback([] {
-                                        App().Shared.CurrentCatalogue->SetModified(true);
-                                        AddAnArtist();
-                                        throw std::runtime_error("out of \x1B[2J luck");
-                                    });
-                                    return screen;
-                                }};
+    const TRunEnvironment environment = RunThatStops(out, err, [] {
+        App().Shared.CurrentCatalogue->SetModified(true);
+        AddAnArtist();
+        throw std::runtime_error("out of \x1B[2J luck");
+    });
 
     EXPECT_EQ(RunDuvizo({"duvizo", "JAZZ"}, environment), 1);
     EXPECT_EQ(err.str(), "duvizo: the program stopped on an error: out of ←[2J luck\n");
@@ -51,15 +58,10 @@ TEST_F(AppTest, TheCopyOfTheWorkIsNamedAfterTheFileOnDisk) {
     dir.Write("JAZZ.vud", JazzCatalogueBytes());
     std::ostringstream out;
     std::ostringstream err;
-    TRunEnvironment environment{out, err, false, [] {
-                                    auto screen = std::make_unique<THeadlessBackend>();
-                                    screen->PushKey(keys::kbEnter); // the information box
-                                    screen->PushCallback([] {
-                                        App().Shared.CurrentCatalogue->SetModified(true);
-                                        throw std::runtime_error("stopped");
-                                    });
-                                    return screen;
-                                }};
+    const TRunEnvironment environment = RunThatStops(out, err, [] {
+        App().Shared.CurrentCatalogue->SetModified(true);
+        throw std::runtime_error("stopped");
+    });
 
     EXPECT_EQ(RunDuvizo({"duvizo", "jazz"}, environment), 1);
     EXPECT_EQ(dir.Read("JAZZ.vud.save"), JazzCatalogueBytes()) << dir.Entries();
