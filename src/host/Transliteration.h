@@ -19,4 +19,10 @@ enum class TControlPictures { Kept, Replaced };
 std::string TransliterateToCp437(std::string_view utf8,
                                  TControlPictures pictures = TControlPictures::Kept);
 
+// The same as it is when ICU's libraries cannot be loaded: the characters CP437 has are kept,
+// others take glibc's ASCII form (€ → EUR, ř → r) or become "?"; nothing is romanised or
+// composed.
+std::string TransliterateToCp437WithoutIcu(std::string_view utf8,
+                                           TControlPictures pictures = TControlPictures::Kept);
+
 } // namespace host

@@ -1,6 +1,7 @@
 #include "host/Transliteration.h"
 
 #include "host/Cp437.h"
+#include "host/IcuFunctions.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -70,6 +71,23 @@ TEST(TransliterationThreadsTest, GivesTheSameFormInEveryThread) {
     for (const std::string& result : results) {
         EXPECT_EQ(result, "Moskva - Xenos");
     }
+}
+
+// Without ICU's libraries only glibc's ASCII forms are found: nothing breaks, and what has no
+// such form is "?".
+TEST(TransliterationWithoutIcuTest, KeepsCp437AndTakesTheAsciiForms) {
+    using host::TransliterateToCp437WithoutIcu;
+    EXPECT_EQ(Cp437ToUtf8(TransliterateToCp437WithoutIcu("Dvořák — 5 €")), "Dvorák -- 5 EUR");
+    EXPECT_EQ(Cp437ToUtf8(TransliterateToCp437WithoutIcu("Σ Ξ")), "Σ ?");
+    EXPECT_EQ(TransliterateToCp437WithoutIcu("a\xFF"
+                                             "b 😀"),
+              "a?b ?");
+}
+
+TEST(IcuFunctionsTest, AreFoundInIcusLibrariesAndNotInOthers) {
+    EXPECT_NE(host::IcuFunctions(), nullptr);
+    EXPECT_FALSE(host::LoadIcuFunctions("libduvizo-no-such-library.so", "libc.so.6"));
+    EXPECT_FALSE(host::LoadIcuFunctions("libc.so.6", "libc.so.6")); // none of the functions
 }
 
 } // namespace
