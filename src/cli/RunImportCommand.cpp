@@ -8,6 +8,7 @@
 #include "host/FileContents.h"
 #include "host/FileNames.h"
 #include "host/FileSave.h"
+#include "host/LeftToProcessEnd.h"
 #include "import/AlbumRules.h"
 #include "import/CsvListingReader.h"
 #include "import/JsonListingReader.h"
@@ -142,6 +143,9 @@ private:
                 return false;
             }
             catalogue = read.Object;
+            // The command ends the program: freeing a million objects one by one would only
+            // delay it.
+            host::LeaveToProcessEnd(catalogue);
         } else {
             catalogue = std::make_shared<TMusicCollection>(options.Name, "");
             catalogue->SetFileName(fileName);

@@ -8,6 +8,7 @@
 #include "cli/TextListing.h"
 #include "host/Cp437.h"
 #include "host/FileNames.h"
+#include "host/LeftToProcessEnd.h"
 #include "model/CatalogueFile.h"
 #include "model/PreferencesFile.h"
 #include "model/SortOrders.h"
@@ -114,6 +115,8 @@ int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
         ShowReadError(err, fileName);
         return Refused;
     }
+    // The command ends the program: freeing a million objects one by one would only delay it.
+    host::LeaveToProcessEnd(read.Object);
 
     const TListing listing = Select(*read.Object, options, preferences, err);
     if (!WriteListing(listing, options.Format, out)) {
