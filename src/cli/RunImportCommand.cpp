@@ -13,6 +13,7 @@
 #include "import/CsvListingReader.h"
 #include "import/JsonListingReader.h"
 #include "import/SourceWalk.h"
+#include "import/TagReaderModule.h"
 #include "import/TagReading.h"
 #include "model/CatalogueFile.h"
 #include "model/PreferencesFile.h"
@@ -112,6 +113,10 @@ public:
         }
         ReadArtistCodes();
         std::vector<TRecordDraft> drafts = Gather();
+        if (noTagReader) {
+            Say("the tags of audio files cannot be read: " + TagReaderModule().Problem + ".");
+            return NothingDone;
+        }
         for (const TRecordDraft& draft : drafts) {
             Add(draft);
         }
@@ -185,6 +190,10 @@ private:
                     WalkSource(source, audio);
                 }
                 counters.FilesFound = audio.Files.size();
+            }
+            if (!audio.Files.empty() && TagReaderModule().Functions == nullptr) {
+                noTagReader = true;
+                return {};
             }
             ReadTagsSideBySide(audio.Files, counters.FilesRead);
             filesFound += audio.Files.size();
@@ -322,6 +331,7 @@ private:
     const TPreferences preferences; // the defaults: nothing is asked about artist codes
     std::optional<host::TFileStamp> stamp;
     std::shared_ptr<TMusicCollection> catalogue;
+    bool noTagReader = false; // audio files were found, and the tag reader cannot be loaded
     std::shared_ptr<TArtistCodeTable> codes;
     TTextFitter texts;
     TImportCounters counters;

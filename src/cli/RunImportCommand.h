@@ -23,6 +23,6 @@ struct TImportHooks {
 // (and a progress line while it works, when it is the terminal).
 // The exit status: 0 when everything found was imported, 1 when something was skipped, 2 when
 // nothing could be done (a wrong option, a catalogue that cannot be read, was changed, or
-// cannot be saved).
+// cannot be saved, audio files found and no tag reader to read them: see TagReaderModule).
 int RunImportCommand(const std::vector<std::string>& arguments, std::ostream& out,
                      std::ostream& err, const TImportHooks& hooks = {});

@@ -1,5 +1,7 @@
 #include "import/AudioTagReader.h"
 
+#include "import/TagReaderModule.h"
+
 #include <charconv>
 #include <string_view>
 #include <taglib/audioproperties.h>
@@ -93,4 +95,10 @@ TAudioTags ReadAudioTags(const std::string& path) {
     }
     ReadProperties(file.file()->properties(), tags);
     return tags;
+}
+
+// What the program finds when it loads the tag reader as its module.
+extern "C" __attribute__((visibility("default"))) const TTagReaderFunctions* duvizo_tag_reader() {
+    static const TTagReaderFunctions functions{PrepareTagReading, ReadAudioTags};
+    return &functions;
 }

@@ -1,6 +1,6 @@
 #include "import/TagReading.h"
 
-#include "import/AudioTagReader.h"
+#include "import/TagReaderModule.h"
 
 #include <algorithm>
 #include <system_error>
@@ -15,15 +15,20 @@ constexpr unsigned MostThreads = 16;
 
 void ReadTagsSideBySide(std::vector<TTaggedFile>& files, std::atomic<size_t>& read,
                         unsigned threads) {
-    PrepareTagReading(); // before any thread reads a tag
+    const TTagReaderFunctions* reader = TagReaderModule().Functions;
+    if (reader == nullptr) {
+        read += files.size(); // none can be read: each stays unreadable
+        return;
+    }
+    reader->Prepare(); // before any thread reads a tag
     if (threads == 0) {
         threads = std::clamp(std::thread::hardware_concurrency(), 1U, MostThreads);
     }
     threads = static_cast<unsigned>(std::min<size_t>(threads, std::max<size_t>(files.size(), 1)));
     std::atomic<size_t> next{0};
-    const auto work = [&files, &read, &next] {
+    const auto work = [&files, &read, &next, reader] {
         for (size_t index = next++; index < files.size(); index = next++) {
-            files[index].Tags = ReadAudioTags(files[index].Path());
+            files[index].Tags = reader->Read(files[index].Path());
             ++read;
         }
     };
