@@ -4,6 +4,7 @@
 #include "cli/RunListCommand.h"
 #include "host/Cp437.h"
 #include "host/FileSystemNames.h"
+#include "host/LeftToProcessEnd.h"
 #include "shell/CommandLine.h"
 #include "shell/TCatalogueApp.h"
 
@@ -181,6 +182,9 @@ int RunDuvizo(const std::vector<std::string>& commandLine, const TRunEnvironment
         app = std::make_unique<TCatalogueApp>(*screen, ProgramTitle, InstructionsFile, *arguments);
         app->Run();
         unwritten = app->Done();
+        // The run is over and its work kept: the catalogue's objects go with the process
+        // rather than one by one while the user waits for the shell.
+        host::LeaveToProcessEnd(app->Shared.CurrentCatalogue);
         exitBanner = TAccessoryApp::BannerText(app->Title);
     } catch (const TScreenUnavailable& unavailable) {
         host::WriteConsoleMessage(err, std::string("duvizo: ") + unavailable.what());
