@@ -1,5 +1,6 @@
 #include "query/TCompiledQuery.h"
 
+#include "model/ByteBlocks.h"
 #include "model/Medium.h"
 #include "model/TextFunctions.h"
 
@@ -20,6 +21,86 @@ TQueryCompilation CompileQuery(const TQuery& query) {
     return {std::move(compiled), TQueryProblem::None};
 }
 
+namespace {
+
+// Whether the piece occurs at `at` of the text, its first `checked` bytes known to match.
+bool MatchesFrom(const char* text, std::string_view upperText, size_t checked) {
+    for (size_t i = checked; i < upperText.size(); ++i) {
+        if (UpperCaseOf(text[i]) != upperText[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+#if DUVIZO_BYTE_BLOCKS
+
+// The search sixteen positions at a time: the positions where the first two bytes of the piece
+// occur upper-cased, then the rest of the piece compared at each of them.
+class TBlockSearch {
+public:
+    TBlockSearch(std::string_view text, std::string_view upperText)
+        : text(text), upperText(upperText), last(text.size() - upperText.size()),
+          first(_mm_set1_epi8(upperText[0])),
+          second(_mm_set1_epi8(upperText.size() > 1 ? upperText[1] : 0)) {}
+
+    bool Found() const {
+        const char* bytes = text.data();
+        const size_t size = text.size();
+        size_t at = 0;
+        // Whole blocks whose following byte is in the text too.
+        for (; at + BlockBytes < size && at <= last; at += BlockBytes) {
+            if (FoundAmong(at, Candidates(LoadBlock(bytes + at), LoadBlock(bytes + at + 1)))) {
+                return true;
+            }
+        }
+        if (at > last) {
+            return false;
+        }
+        // The last block, ending at the text's end (its positions before `at` seen already),
+        // or the whole text if shorter. The bytes following each are the block moved by one:
+        // past the end, where a zero byte comes in, the piece cannot begin.
+        const size_t from = size >= BlockBytes ? size - BlockBytes : 0;
+        const __m128i block =
+            size >= BlockBytes ? LoadBlock(bytes + from) : LoadFewBytes(bytes, size);
+        return FoundAmong(at, Candidates(block, _mm_srli_si128(block, 1)) >> (at - from));
+    }
+
+private:
+    // Bit i: the first byte of the piece is at i of `here`, the second at i of `next`.
+    uint32_t Candidates(__m128i here, __m128i next) const {
+        __m128i equal = _mm_cmpeq_epi8(UpperCasedBlock(here), first);
+        if (upperText.size() > 1) {
+            equal = _mm_and_si128(equal, _mm_cmpeq_epi8(UpperCasedBlock(next), second));
+        }
+        return BlockBits(equal);
+    }
+
+    // Whether the piece is at one of the candidates, bit i standing for position at + i.
+    bool FoundAmong(size_t at, uint32_t bits) const {
+        if (last - at < BlockBytes) {
+            bits &= (uint32_t{2} << (last - at)) - 1; // no position past the last
+        }
+        for (; bits != 0; bits &= bits - 1) {
+            const size_t position = at + LowestBit(bits);
+            if (MatchesFrom(text.data() + position, upperText, 2)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string_view text;
+    std::string_view upperText;
+    size_t last; // the last position the piece can begin at
+    __m128i first;
+    __m128i second;
+};
+
+#endif
+
+} // namespace
+
 bool ContainsUpperCased(std::string_view text, std::string_view upperText) {
     if (upperText.empty()) {
         return true;
@@ -27,19 +108,18 @@ bool ContainsUpperCased(std::string_view text, std::string_view upperText) {
     if (upperText.size() > text.size()) {
         return false;
     }
+#if DUVIZO_BYTE_BLOCKS
+    return TBlockSearch(text, upperText).Found();
+#else
     const char first = upperText[0];
-    // The first byte of the piece matches itself and, for a capital, its small letter.
-    const char firstSmall =
-        first >= 'A' && first <= 'Z' ? static_cast<char>(first + ('a' - 'A')) : first;
-    const std::string_view rest = upperText.substr(1);
     const size_t last = text.size() - upperText.size();
     for (size_t at = 0; at <= last; ++at) {
-        const char c = text[at];
-        if ((c == first || c == firstSmall) && BeginsUpperCased(text.substr(at + 1), rest)) {
+        if (UpperCaseOf(text[at]) == first && MatchesFrom(text.data() + at, upperText, 1)) {
             return true;
         }
     }
     return false;
+#endif
 }
 
 uint8_t WantedMediumCode(uint16_t mediumIndex) {
