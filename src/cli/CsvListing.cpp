@@ -20,22 +20,31 @@ bool NeedsQuotes(std::string_view cp437) {
     });
 }
 
-// Writes the bytes of a field at `out`, its double quotes doubled; gives the end.
-char* PutFieldBytes(char* out, std::string_view cp437) {
-    for (const char c : cp437) {
-        const auto byte = static_cast<uint8_t>(c);
-        if (byte >= ' ' && byte < 0x7F) {
+// Writes one byte of a field that ends a plain run (PutPlainRun) at `out`, a double quote
+// doubled.
+void PutFieldByte(char*& out, char c) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte >= ' ' && byte < 0x7F) {
+        *out++ = c;
+        if (c == '"') {
             *out++ = c;
-            if (c == '"') {
-                *out++ = c;
-            }
-        } else if (byte == '\r' || byte == '\n' || byte == '\t') {
-            *out++ = c;
-        } else {
-            PutGlyph(out, byte);
         }
+    } else if (byte == '\r' || byte == '\n' || byte == '\t') {
+        *out++ = c;
+    } else {
+        PutGlyph(out, byte);
     }
-    return out;
+}
+
+// Writes the bytes of a field from `at` on at `out`, its double quotes doubled; gives the end.
+char* PutFieldBytes(char* out, std::string_view cp437, size_t at = 0) {
+    for (;; ++at) {
+        out = PutPlainRun(out, cp437, at, '"', '"');
+        if (at == cp437.size()) {
+            return out;
+        }
+        PutFieldByte(out, cp437[at]);
+    }
 }
 
 void AddTime(TOutputBuffer& out, TPlayTime time) {
@@ -107,6 +116,17 @@ private:
 } // namespace
 
 void AddCsvField(TOutputBuffer& out, std::string_view cp437) {
+    if (cp437.size() <= FieldPart) {
+        // Most fields need no quotes: their start is written at once, a plain run up to the end
+        // or to the first byte that may ask for quotes. Quoted, it is written anew below.
+        char* at = out.Room(cp437.size() * MostGlyphBytes);
+        size_t plain = 0;
+        char* end = PutPlainRun(at, cp437, plain, '"', ',');
+        if (plain == cp437.size() || !NeedsQuotes(cp437.substr(plain))) {
+            out.Advance(PutFieldBytes(end, cp437, plain));
+            return;
+        }
+    }
     const bool quoted = NeedsQuotes(cp437);
     if (quoted) {
         out.Add('"');

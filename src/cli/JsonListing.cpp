@@ -17,47 +17,51 @@ namespace {
 constexpr size_t MostEscapeBytes = 6;
 constexpr size_t StringPart = TOutputBuffer::MostRoom / MostEscapeBytes;
 
-// Writes the bytes of a string's text at `out`, escaped; gives the end.
-char* PutStringBytes(char* out, std::string_view cp437) {
+// Writes one byte of a string's text that ends a plain run (PutPlainRun) at `out`, escaped.
+void PutStringByte(char*& out, char c) {
     static constexpr char Hex[] = "0123456789abcdef";
-    for (const char c : cp437) {
-        const auto byte = static_cast<uint8_t>(c);
-        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
-            *out++ = c;
-            continue;
-        }
-        switch (byte) {
-        case '"':
-        case '\\':
-            *out++ = '\\';
-            *out++ = c;
-            break;
-        case '\b':
-            out = std::copy_n("\\b", 2, out);
-            break;
-        case '\f':
-            out = std::copy_n("\\f", 2, out);
-            break;
-        case '\n':
-            out = std::copy_n("\\n", 2, out);
-            break;
-        case '\r':
-            out = std::copy_n("\\r", 2, out);
-            break;
-        case '\t':
-            out = std::copy_n("\\t", 2, out);
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                out = std::copy_n("\\u00", 4, out);
-                *out++ = Hex[byte >> 4];
-                *out++ = Hex[byte & 0xF];
-            } else {
-                PutGlyph(out, byte);
-            }
+    const auto byte = static_cast<uint8_t>(c);
+    switch (byte) {
+    case '"':
+    case '\\':
+        *out++ = '\\';
+        *out++ = c;
+        break;
+    case '\b':
+        out = std::copy_n("\\b", 2, out);
+        break;
+    case '\f':
+        out = std::copy_n("\\f", 2, out);
+        break;
+    case '\n':
+        out = std::copy_n("\\n", 2, out);
+        break;
+    case '\r':
+        out = std::copy_n("\\r", 2, out);
+        break;
+    case '\t':
+        out = std::copy_n("\\t", 2, out);
+        break;
+    default:
+        if (byte < 0x20 || byte == 0x7F) {
+            out = std::copy_n("\\u00", 4, out);
+            *out++ = Hex[byte >> 4];
+            *out++ = Hex[byte & 0xF];
+        } else {
+            PutGlyph(out, byte);
         }
     }
-    return out;
+}
+
+// Writes the bytes of a string's text at `out`, escaped; gives the end.
+char* PutStringBytes(char* out, std::string_view cp437) {
+    for (size_t at = 0;; ++at) {
+        out = PutPlainRun(out, cp437, at, '"', '\\');
+        if (at == cp437.size()) {
+            return out;
+        }
+        PutStringByte(out, cp437[at]);
+    }
 }
 
 // The members of one JSON object, written one after the other.

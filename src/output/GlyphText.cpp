@@ -15,15 +15,19 @@ const std::array<TGlyph, 256> Utf8Glyphs = [] {
 }();
 
 char* PutPrintedText(char* out, std::string_view cp437) {
-    for (const char c : cp437) {
-        const auto byte = static_cast<uint8_t>(c);
-        if ((byte >= ' ' && byte < 0x7F) || byte == '\t') {
-            *out++ = c;
+    constexpr char NoStop = '\x7F';
+    for (size_t at = 0;; ++at) {
+        out = PutPlainRun(out, cp437, at, NoStop, NoStop);
+        if (at == cp437.size()) {
+            return out;
+        }
+        const auto byte = static_cast<uint8_t>(cp437[at]);
+        if (byte == '\t') {
+            *out++ = '\t';
         } else {
             PutGlyph(out, byte);
         }
     }
-    return out;
 }
 
 void AddPrintedLine(TOutputBuffer& out, std::string_view cp437) {

@@ -14,7 +14,7 @@ constexpr size_t Spare = 8;
 TOutputBuffer::TOutputBuffer(TByteSink sink)
     : sink(std::move(sink)), memory(new char[PieceSize + MostRoom + Spare]) {}
 
-void TOutputBuffer::Add(std::string_view bytes) {
+void TOutputBuffer::AddLong(std::string_view bytes) {
     while (!bytes.empty()) {
         const size_t count = std::min(bytes.size(), MostRoom);
         char* at = Room(count);

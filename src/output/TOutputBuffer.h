@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +48,15 @@ public:
         *at = c;
         Advance(at + 1);
     }
-    void Add(std::string_view bytes);
+    void Add(std::string_view bytes) {
+        if (bytes.size() > MostRoom) {
+            AddLong(bytes);
+            return;
+        }
+        char* at = Room(bytes.size());
+        std::memcpy(at, bytes.data(), bytes.size());
+        Advance(at + bytes.size());
+    }
     // A number in decimal.
     void AddNumber(uint64_t number);
 
@@ -56,6 +65,8 @@ public:
     bool Failed() const { return failed; }
 
 private:
+    // Adds more than Room can give at once.
+    void AddLong(std::string_view bytes);
     // Writes the first PieceSize bytes and moves the rest to the front.
     void WritePiece();
 
