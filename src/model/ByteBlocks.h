@@ -55,11 +55,9 @@ inline __m128i LoadFewBytes(const char* from, size_t count) {
     uint64_t high = 0;
     if (count >= 8) {
         std::memcpy(&low, from, 8);
-        if (count > 8) {
-            // The last eight bytes, shifted down so that they follow the first eight.
-            std::memcpy(&high, from + count - 8, 8);
-            high >>= 8 * (BlockBytes - count);
-        }
+        // The last eight bytes, shifted down so that they follow the first eight.
+        std::memcpy(&high, from + count - 8, 8);
+        high = count > 8 ? high >> (8 * (BlockBytes - count)) : 0;
     } else if (count >= 4) {
         uint32_t head;
         uint32_t tail;

@@ -47,23 +47,28 @@ public:
     bool Found() const {
         const char* bytes = text.data();
         const size_t size = text.size();
+        if (size <= BlockBytes) {
+            // The bytes following each are the block moved by one; past the end, where a zero
+            // byte comes in, the piece cannot begin.
+            const __m128i block = LoadFewBytes(bytes, size);
+            return FoundAmong(0, Candidates(block, _mm_srli_si128(block, 1)));
+        }
         size_t at = 0;
-        // Whole blocks whose following byte is in the text too.
-        for (; at + BlockBytes < size && at <= last; at += BlockBytes) {
+        // While more than two blocks are left: a block and the block of the bytes following.
+        for (; at + 2 * BlockBytes < size; at += BlockBytes) {
+            if (at > last) {
+                return false;
+            }
             if (FoundAmong(at, Candidates(LoadBlock(bytes + at), LoadBlock(bytes + at + 1)))) {
                 return true;
             }
         }
-        if (at > last) {
-            return false;
-        }
-        // The last block, ending at the text's end (its positions before `at` seen already),
-        // or the whole text if shorter. The bytes following each are the block moved by one:
-        // past the end, where a zero byte comes in, the piece cannot begin.
-        const size_t from = size >= BlockBytes ? size - BlockBytes : 0;
-        const __m128i block =
-            size >= BlockBytes ? LoadBlock(bytes + from) : LoadFewBytes(bytes, size);
-        return FoundAmong(at, Candidates(block, _mm_srli_si128(block, 1)) >> (at - from));
+        // The last 17 to 32 bytes: a block as above, and the block ending at the text's end,
+        // whose positions overlap it.
+        const uint32_t head = Candidates(LoadBlock(bytes + at), LoadBlock(bytes + at + 1));
+        const __m128i end = LoadBlock(bytes + size - BlockBytes);
+        const uint32_t tail = Candidates(end, _mm_srli_si128(end, 1));
+        return FoundAmong(at, head | tail << (size - BlockBytes - at));
     }
 
 private:
@@ -78,8 +83,11 @@ private:
 
     // Whether the piece is at one of the candidates, bit i standing for position at + i.
     bool FoundAmong(size_t at, uint32_t bits) const {
-        if (last - at < BlockBytes) {
-            bits &= (uint32_t{2} << (last - at)) - 1; // no position past the last
+        if (at > last) {
+            return false;
+        }
+        if (last - at < 2 * BlockBytes) {
+            bits &= static_cast<uint32_t>((uint64_t{2} << (last - at)) - 1); // none past the last
         }
         for (; bits != 0; bits &= bits - 1) {
             const size_t position = at + LowestBit(bits);
