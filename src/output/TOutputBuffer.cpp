@@ -15,13 +15,22 @@ TOutputBuffer::TOutputBuffer(TByteSink sink)
     : sink(std::move(sink)), memory(new char[PieceSize + MostRoom + Spare]) {}
 
 void TOutputBuffer::AddLong(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const size_t count = std::min(bytes.size(), MostRoom);
-        char* at = Room(count);
-        std::memcpy(at, bytes.data(), count);
-        Advance(at + count);
-        bytes.remove_prefix(count);
+    // The piece being made is filled up and written; the whole pieces that follow go to the sink
+    // straight from `bytes`, not copied (a listing made in parts adds each part so); the rest
+    // stays. The pieces are cut where they would be cut if each byte came through the buffer.
+    const size_t filling = std::min(bytes.size(), PieceSize - used);
+    std::memcpy(memory.get() + used, bytes.data(), filling);
+    used += filling;
+    bytes.remove_prefix(filling);
+    if (used < PieceSize) {
+        return;
     }
+    WritePiece();
+    for (; bytes.size() >= PieceSize; bytes.remove_prefix(PieceSize)) {
+        Write(bytes.substr(0, PieceSize));
+    }
+    std::memcpy(memory.get(), bytes.data(), bytes.size());
+    used = bytes.size();
 }
 
 void TOutputBuffer::AddNumber(uint64_t number) {
@@ -30,11 +39,15 @@ void TOutputBuffer::AddNumber(uint64_t number) {
     Advance(std::to_chars(at, at + MostDigits, number).ptr);
 }
 
-void TOutputBuffer::WritePiece() {
-    const size_t piece = std::min(used, PieceSize);
-    if (!failed && !sink(std::string_view(memory.get(), piece))) {
+void TOutputBuffer::Write(std::string_view piece) {
+    if (!failed && !sink(piece)) {
         failed = true;
     }
+}
+
+void TOutputBuffer::WritePiece() {
+    const size_t piece = std::min(used, PieceSize);
+    Write(std::string_view(memory.get(), piece));
     std::memmove(memory.get(), memory.get() + piece, used - piece);
     used -= piece;
 }

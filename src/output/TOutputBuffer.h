@@ -67,6 +67,8 @@ public:
 private:
     // Adds more than Room can give at once.
     void AddLong(std::string_view bytes);
+    // Hands a piece to the sink, unless it has failed already.
+    void Write(std::string_view piece);
     // Writes the first PieceSize bytes and moves the rest to the front.
     void WritePiece();
 

@@ -65,6 +65,44 @@ TEST(OutputBufferTest, AfterAFailedPieceTheRestIsDropped) {
     EXPECT_EQ(sink.Pieces.size(), 2u); // the one that failed was the last tried
 }
 
+TEST(OutputBufferTest, LongTextsAreCutIntoThePiecesOfAByteAtATime) {
+    // Texts longer than the room, from a few bytes over it to several pieces, between fields.
+    const size_t piece = TOutputBuffer::PieceSize;
+    for (const size_t length :
+         {TOutputBuffer::MostRoom + 1, piece - 5, piece, piece + 1, 3 * piece + 77, 4 * piece}) {
+        for (const size_t before : {size_t{0}, size_t{100}, piece - 1}) {
+            TPieces sink;
+            TOutputBuffer out(sink.Sink());
+            std::string expected = AddFields(out, before);
+            std::string text(length, 'x');
+            for (size_t i = 0; i < length; i += 997) {
+                text[i] = static_cast<char>('a' + i % 26);
+            }
+            out.Add(text);
+            expected += text;
+            expected += AddFields(out, 3000);
+            EXPECT_TRUE(out.Finish());
+            std::string written;
+            for (size_t i = 0; i < sink.Pieces.size(); ++i) {
+                if (i + 1 < sink.Pieces.size()) {
+                    EXPECT_EQ(sink.Pieces[i].size(), piece) << length << " after " << before;
+                }
+                written += sink.Pieces[i];
+            }
+            EXPECT_EQ(written, expected) << length << " after " << before;
+        }
+    }
+}
+
+TEST(OutputBufferTest, ALongTextAfterAFailedPieceIsDropped) {
+    TPieces sink;
+    sink.FailFrom = 0;
+    TOutputBuffer out(sink.Sink());
+    out.Add(std::string(5 * TOutputBuffer::PieceSize, 'x'));
+    EXPECT_FALSE(out.Finish());
+    EXPECT_EQ(sink.Pieces.size(), 1u);
+}
+
 TEST(OutputBufferTest, NothingAddedWritesNothing) {
     TPieces sink;
     TOutputBuffer out(sink.Sink());
