@@ -36,14 +36,30 @@ void PutFieldByte(char*& out, char c) {
     }
 }
 
-// Writes the bytes of a field from `at` on at `out`, its double quotes doubled; gives the end.
-char* PutFieldBytes(char* out, std::string_view cp437, size_t at = 0) {
-    for (;; ++at) {
+// Writes the bytes of a field at `out`, its double quotes doubled; gives the end.
+char* PutFieldBytes(char* out, std::string_view cp437) {
+    for (size_t at = 0;; ++at) {
         out = PutPlainRun(out, cp437, at, '"', '"');
         if (at == cp437.size()) {
             return out;
         }
         PutFieldByte(out, cp437[at]);
+    }
+}
+
+// Writes the bytes of a field at `out` as long as none of them asks for quotes; gives the end,
+// or nothing when one does.
+char* PutUnquotedField(char* out, std::string_view cp437) {
+    for (size_t at = 0;; ++at) {
+        out = PutPlainRun(out, cp437, at, '"', ',');
+        if (at == cp437.size()) {
+            return out;
+        }
+        const char c = cp437[at];
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            return nullptr;
+        }
+        PutFieldByte(out, c);
     }
 }
 
@@ -117,13 +133,11 @@ private:
 
 void AddCsvField(TOutputBuffer& out, std::string_view cp437) {
     if (cp437.size() <= FieldPart) {
-        // Most fields need no quotes: their start is written at once, a plain run up to the end
-        // or to the first byte that may ask for quotes. Quoted, it is written anew below.
+        // Most fields need no quotes: written so at once, or written anew below when a byte
+        // asks for them.
         char* at = out.Room(cp437.size() * MostGlyphBytes);
-        size_t plain = 0;
-        char* end = PutPlainRun(at, cp437, plain, '"', ',');
-        if (plain == cp437.size() || !NeedsQuotes(cp437.substr(plain))) {
-            out.Advance(PutFieldBytes(end, cp437, plain));
+        if (const char* end = PutUnquotedField(at, cp437)) {
+            out.Advance(end);
             return;
         }
     }
