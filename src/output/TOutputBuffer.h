@@ -1,8 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,7 +54,7 @@ public:
             return;
         }
         char* at = Room(bytes.size());
-        std::memcpy(at, bytes.data(), bytes.size());
+        std::copy_n(bytes.data(), bytes.size(), at); // an empty view may have no data
         Advance(at + bytes.size());
     }
     // A number in decimal.
