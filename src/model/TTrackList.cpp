@@ -145,22 +145,16 @@ TTrackList::TTrackText TTrackList::TBlock::TextAt(size_t index) {
 }
 
 TTrackList::TTrackText TTrackList::TBlock::TextFrom(uint32_t titleOffset) const {
-    const char* title = ReadItems.data() + titleOffset;
-    const auto titleLength = static_cast<uint8_t>(*title);
-    const char* after = title + 1 + titleLength;
-    TTrackText text{{title + 1, titleLength}, {}, {}};
-    if (ReadWithArtists) {
-        const auto artistLength = static_cast<uint8_t>(*after);
-        if (ArtistsWithTitles) {
-            text.Artist = {after + 1, artistLength};
-        }
-        after += 1 + artistLength;
+    return ItemText(ReadItems.data() + titleOffset, ReadWithArtists, ArtistsWithTitles,
+                    TextOf(Home.Artist));
+}
+
+TTrackList::TInPlaceItems TTrackList::InPlaceItems() const {
+    if (!block) {
+        return {};
     }
-    if (!ArtistsWithTitles) {
-        text.Artist = TextOf(Home.Artist);
-    }
-    text.Time = {uint16_t{static_cast<uint8_t>(after[0])}, static_cast<uint8_t>(after[1])};
-    return text;
+    return {block->ReadItems.data(), block->ReadWithArtists, block->ArtistsWithTitles,
+            block->Home.Artist, block->Home.TextBytes};
 }
 
 void TTrackList::SetFoundAt(int index, bool value) {
@@ -293,6 +287,8 @@ void TTrackList::Link(const std::weak_ptr<TRecord>& owner, const TSharedText& ar
         return;
     }
     // The block's tracks share their home: it is linked once.
+    const TSharedText artistBefore = block->Home.Artist;
+    const bool artistsWithTitlesBefore = block->ArtistsWithTitles;
     TTrack::LinkHome(block->Home, owner, artist, compilation);
     if (!compilation && block->ArtistsWithTitles) {
         for (TTrack& track : block->Tracks()) {
@@ -300,6 +296,11 @@ void TTrackList::Link(const std::weak_ptr<TRecord>& owner, const TSharedText& ar
         }
         block->ArtistsWithTitles = false;
     }
+    if (block->Linked && (block->ArtistsWithTitles != artistsWithTitlesBefore ||
+                          TextOf(block->Home.Artist) != TextOf(artistBefore))) {
+        relinks.fetch_add(1, std::memory_order_relaxed);
+    }
+    block->Linked = true;
 }
 
 std::string_view TTrackList::UnchangedItems(uint16_t trackType, bool withArtists) const {

@@ -86,18 +86,62 @@ public:
     // as TextAt reads them, each from where the last ended: nothing is made or allocated.
     template <class F>
     void ForEachText(F&& f) const {
+        ForEachPlacedText([&](int index, uint32_t, const TTrackText& text) { f(index, text); });
+    }
+    // The place of a track's title among the items read (InPlaceItems) for a track that is
+    // not read in place.
+    static constexpr uint32_t NotInPlace = UINT32_MAX;
+    // The same, calling f(index, title place, const TTrackText&): the title's place among the
+    // items read (see InPlaceItems), NotInPlace for a track of a list of pointers.
+    template <class F>
+    void ForEachPlacedText(F&& f) const {
         if (block) {
             block->ForEachItem([&](size_t index, uint32_t title) {
-                f(static_cast<int>(index), block->TextFrom(title));
+                f(static_cast<int>(index), title, block->TextFrom(title));
             });
             return;
         }
         for (size_t i = 0; i < items.size(); ++i) {
             if (const ItemPointer& item = items[i]) {
-                f(static_cast<int>(i), TTrackText{item->Title(), item->Artist(), item->Time()});
+                f(static_cast<int>(i), NotInPlace,
+                  TTrackText{item->Title(), item->Artist(), item->Time()});
             }
         }
     }
+
+    // The items of a list read from a file as they lie in the bytes read, and what reading a
+    // track's texts there needs, for a reader that keeps them apart from the list: taken as
+    // they are now, and held whatever becomes of the list. Items is nullptr for a list of
+    // pointers.
+    struct TInPlaceItems {
+        const char* Items = nullptr;
+        bool WithArtists = false;          // each title followed by an artist
+        bool ArtistsWithTitles = false;    // which is the track's own
+        TSharedText Artist;                // the artist of the tracks whose artist is not with them
+        std::shared_ptr<const void> Bytes; // holds the items
+    };
+    TInPlaceItems InPlaceItems() const;
+    // The texts of the item whose title is at `title` among such items (Items plus the place
+    // ForEachPlacedText gives).
+    static TTrackText ItemText(const char* title, bool withArtists, bool artistsWithTitles,
+                               std::string_view artist) {
+        const auto titleLength = static_cast<uint8_t>(*title);
+        const char* after = title + 1 + titleLength;
+        TTrackText text{{title + 1, titleLength}, artist, {}};
+        if (withArtists) {
+            const auto artistLength = static_cast<uint8_t>(*after);
+            if (artistsWithTitles) {
+                text.Artist = {after + 1, artistLength};
+            }
+            after += 1 + artistLength;
+        }
+        text.Time = {uint16_t{static_cast<uint8_t>(after[0])}, static_cast<uint8_t>(after[1])};
+        return text;
+    }
+    // Counts every time a list read from a file is linked again, after it was first linked,
+    // and its tracks' artists change by it (an edit of its record): what InPlaceItems gave
+    // before then may read an artist no longer theirs.
+    static uint32_t Relinks() { return relinks.load(std::memory_order_relaxed); }
     // Flags the track at index as found, or not, in the current search, without making it
     // (0 <= index < Count; std::out_of_range otherwise).
     void SetFoundAt(int index, bool value);
@@ -191,6 +235,7 @@ private:
         std::string_view ReadItems;
         uint16_t ReadTrackType = 0;
         bool ReadWithArtists = false;
+        bool Linked = false; // by its record, once read
 
         // The tracks, made from the items read when first asked for (once, whichever thread
         // asks).
@@ -245,6 +290,8 @@ private:
                            size_t& length);
     // From a block to a list of pointers, before the list changes.
     void Detach();
+
+    static inline std::atomic<uint32_t> relinks{0};
 
     // While the tracks are in the block as read, the block; otherwise the pointers.
     std::shared_ptr<TBlock> block;

@@ -37,13 +37,15 @@ void MarkRange(const TRecordCollection& records, const TCompiledQuery& query, si
         // file is searched without making its tracks.
         bool any = false;
         TTrackList& tracks = *record.Tracks();
-        tracks.ForEachText([&](int index, const TTrackList::TTrackText& track) {
-            if (TrackTextOfRecordMatches(record, track, query)) {
-                tracks.SetFoundAt(index, true);
-                part.Tracks.push_back({static_cast<uint32_t>(r), static_cast<uint32_t>(index)});
-                any = true;
-            }
-        });
+        tracks.ForEachPlacedText(
+            [&](int index, uint32_t title, const TTrackList::TTrackText& track) {
+                if (TrackTextOfRecordMatches(record, track, query)) {
+                    tracks.SetFoundAt(index, true);
+                    part.Tracks.emplace_back(static_cast<uint32_t>(r), static_cast<uint32_t>(index),
+                                             title);
+                    any = true;
+                }
+            });
         if (any) {
             part.Records.push_back(static_cast<uint32_t>(r));
         }

@@ -234,7 +234,7 @@ TTrackResultSet::TTrackResultSet(uint8_t sortKey, int room) : SortKey(sortKey) {
 TTrackResultSet::~TTrackResultSet() = default;
 
 const TTrack& TTrackResultSet::TrackOf(TTrackRef ref) const {
-    return records[ref.Record].Tracks->TrackAt(static_cast<int>(ref.Track));
+    return records[ref.Record].Tracks->TrackAt(static_cast<int>(ref.Track()));
 }
 
 const TTrack& TTrackResultSet::TrackAt(size_t index) const {
@@ -242,7 +242,15 @@ const TTrack& TTrackResultSet::TrackAt(size_t index) const {
 }
 
 TTrackList::TTrackText TTrackResultSet::TextOf(TTrackRef ref) const {
-    return records[ref.Record].Tracks->TextAt(static_cast<int>(ref.Track));
+    const TReadPlace& place = places[ref.Record];
+    // Read in the bytes as the set took them, unless the record's list was linked again since
+    // with other artists (its record edited).
+    if (ref.Placed() && place.Items != nullptr && place.Relinks == TTrackList::Relinks())
+        [[likely]] {
+        return TTrackList::ItemText(place.Items + ref.Title(), place.WithArtists,
+                                    place.ArtistsWithTitles, {place.Artist, place.ArtistLength});
+    }
+    return records[ref.Record].Tracks->TextAt(static_cast<int>(ref.Track()));
 }
 
 TTrackList::TTrackText TTrackResultSet::TextAt(int position) const {
@@ -257,14 +265,20 @@ TTrackResultSet::TEntryText TTrackResultSet::EntryAt(int position) const {
         throw std::out_of_range("no entry at this position of the results");
     }
     const TTrackRef ref = refs[static_cast<size_t>(position - 1)];
-    return {TextOf(ref), records[ref.Record].Record.get(), ref.Track};
+    return {TextOf(ref), places[ref.Record].Record, ref.Track()};
 }
 
 void TTrackResultSet::PrefetchAt(int position) const {
     if (position >= 1 && position <= Count()) {
-        const THeldRecord& held = records[refs[static_cast<size_t>(position - 1)].Record];
-        __builtin_prefetch(held.Record.get());
-        __builtin_prefetch(held.Tracks.get());
+        const TTrackRef ref = refs[static_cast<size_t>(position - 1)];
+        const TReadPlace& place = places[ref.Record];
+        if (ref.Placed() && place.Items != nullptr) {
+            __builtin_prefetch(place.Items + ref.Title());
+            __builtin_prefetch(place.Artist);
+        } else {
+            __builtin_prefetch(records[ref.Record].Tracks.get());
+        }
+        __builtin_prefetch(place.Record);
     }
 }
 
@@ -278,11 +292,13 @@ const TTrack* TTrackResultSet::At(int position) const {
 std::shared_ptr<TTrack> TTrackResultSet::SharedAt(int position) const {
     At(position); // the same check
     const TTrackRef ref = refs[static_cast<size_t>(position - 1)];
-    return records[ref.Record].Tracks->At(static_cast<int>(ref.Track));
+    return records[ref.Record].Tracks->At(static_cast<int>(ref.Track()));
 }
 
 const std::shared_ptr<TRecord>& TTrackResultSet::RecordOf(int position) const {
-    At(position);
+    if (position < 1 || position > Count()) {
+        throw std::out_of_range("no entry at this position of the results");
+    }
     return records[refs[static_cast<size_t>(position - 1)].Record].Record;
 }
 
@@ -293,7 +309,18 @@ uint32_t TTrackResultSet::PlaceOf(const std::shared_ptr<TRecord>& record) {
             return static_cast<uint32_t>(place);
         }
     }
-    records.push_back({record, record->Tracks()});
+    return Hold(record, record->Tracks());
+}
+
+uint32_t TTrackResultSet::Hold(std::shared_ptr<TRecord> record,
+                               std::shared_ptr<TTrackList> tracks) {
+    TTrackList::TInPlaceItems items = tracks ? tracks->InPlaceItems() : TTrackList::TInPlaceItems();
+    const std::string& artist = ::TextOf(items.Artist);
+    places.push_back({items.Items, artist.data(), TTrackList::Relinks(),
+                      static_cast<uint8_t>(std::min<size_t>(artist.size(), UINT8_MAX)),
+                      items.WithArtists, items.ArtistsWithTitles, record.get()});
+    records.push_back(
+        {std::move(record), std::move(tracks), std::move(items.Bytes), std::move(items.Artist)});
     return static_cast<uint32_t>(records.size() - 1);
 }
 
@@ -306,20 +333,25 @@ bool TTrackResultSet::Insert(const std::shared_ptr<TTrack>& track) {
     // A track on no record's list: held in a list of its own.
     auto own = std::make_shared<TTrackList>(1, 1);
     own->Insert(track);
-    records.push_back({owner, std::move(own)});
-    return Offer({static_cast<uint32_t>(records.size() - 1), 0});
+    return Offer({Hold(owner, std::move(own)), 0});
 }
 
 void TTrackResultSet::TakeRecords(const TMusicCollection& catalogue) {
     records.clear();
+    places.clear();
     records.reserve(static_cast<size_t>(catalogue.RecordCount()));
+    places.reserve(static_cast<size_t>(catalogue.RecordCount()));
     for (const std::shared_ptr<TRecord>& record : catalogue.Records()) {
-        records.push_back({record, record->Tracks()});
+        Hold(record, record->Tracks());
     }
 }
 
 bool TTrackResultSet::Offer(TTrackRef ref) {
-    if (SortKey == skPlayTime && !PlayTimeKnown(TextOf(ref).Time)) {
+    return Offer(ref, SortKey == skPlayTime ? TextOf(ref).Time : TPlayTime());
+}
+
+bool TTrackResultSet::Offer(TTrackRef ref, TPlayTime time) {
+    if (SortKey == skPlayTime && !PlayTimeKnown(time)) {
         return false;
     }
     titleHeads.reset();
@@ -334,9 +366,19 @@ void TTrackResultSet::OfferEveryTrack() {
     }
     refs.reserve(total);
     for (size_t r = 0; r < records.size(); ++r) {
-        const int count = records[r].Tracks ? records[r].Tracks->Count() : 0;
+        const auto record = static_cast<uint32_t>(r);
+        const TTrackList* tracks = records[r].Tracks.get();
+        if (places[r].Items != nullptr) {
+            // Read in place: each track with its title's place, found on the way.
+            tracks->ForEachPlacedText(
+                [&](int t, uint32_t title, const TTrackList::TTrackText& text) {
+                    Offer({record, static_cast<uint32_t>(t), title}, text.Time);
+                });
+            continue;
+        }
+        const int count = tracks ? tracks->Count() : 0;
         for (int t = 0; t < count; ++t) {
-            Offer({static_cast<uint32_t>(r), static_cast<uint32_t>(t)});
+            Offer({record, static_cast<uint32_t>(t)});
         }
     }
 }

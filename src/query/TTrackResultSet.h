@@ -16,10 +16,36 @@ class TTrack;
 struct TModelContext;
 
 // A track of a result set: the record it was found on, as a place in the set's records, and
-// its place in that record's track list, both counted from 0.
-struct TTrackRef {
+// its place in that record's track list, both counted from 0; for a track read in place also
+// where its title is among its list's items read (TTrackList::ForEachPlacedText), so that its
+// texts are read there at once. 8 bytes: a million are one small array.
+class TTrackRef {
+public:
+    TTrackRef() = default;
+    TTrackRef(uint32_t record, uint32_t track) : Record(record), place(track & kTrackBits) {}
+    // With the title's place, kept when both fit (as they do for every list of a valid file:
+    // at most 70 tracks of at most 516 bytes); otherwise as above.
+    TTrackRef(uint32_t record, uint32_t track, uint32_t title) : TTrackRef(record, track) {
+        if (track <= kPlacedTrackMax && title <= kTitleMax) {
+            place = kPlaced | (title << kTitleShift) | track;
+        }
+    }
+
+    uint32_t Track() const { return Placed() ? place & kPlacedTrackMax : place; }
+    // Whether the title's place is kept, and the place.
+    bool Placed() const { return (place & kPlaced) != 0; }
+    uint32_t Title() const { return (place & ~kPlaced) >> kTitleShift; }
+
     uint32_t Record = 0;
-    uint32_t Track = 0;
+
+private:
+    // Placed: the flag, 21 bits of title place and 10 of track; otherwise 31 bits of track.
+    static constexpr uint32_t kPlaced = uint32_t{1} << 31;
+    static constexpr uint32_t kTrackBits = kPlaced - 1;
+    static constexpr uint32_t kTitleShift = 10;
+    static constexpr uint32_t kPlacedTrackMax = (uint32_t{1} << kTitleShift) - 1;
+    static constexpr uint32_t kTitleMax = (kPlaced >> kTitleShift) - 1;
+    uint32_t place = 0;
 };
 
 // The tracks a search found, in the order of a sort key; tracks that compare equal come out in
@@ -135,11 +161,27 @@ public:
     const uint8_t SortKey;
 
 private:
-    // A record tracks were found on, with the track list it had then.
+    // A record tracks were found on, with the track list it had then, and what holds the
+    // bytes its place (TReadPlace) reads.
     struct THeldRecord {
         std::shared_ptr<TRecord> Record;
         std::shared_ptr<TTrackList> Tracks;
+        std::shared_ptr<const void> Bytes;
+        TSharedText Artist;
     };
+    // What reading the texts of a held record's tracks in place needs, taken with the record:
+    // 32 bytes, so that a catalogue's are a small array within the caches' reach, and a found
+    // track's texts are its reference, this and the bytes of its texts.
+    struct TReadPlace {
+        const char* Items = nullptr; // the list's items read; nullptr: read through the list
+        const char* Artist = nullptr;
+        uint32_t Relinks = 0; // TTrackList::Relinks() when taken
+        uint8_t ArtistLength = 0;
+        bool WithArtists = false;
+        bool ArtistsWithTitles = false;
+        const TRecord* Record = nullptr;
+    };
+    static_assert(sizeof(TReadPlace) == 32);
 
     // The work of Sort, its scratch memory let go when it returns.
     void Order(TModelContext& context);
@@ -148,6 +190,10 @@ private:
     TTrackList::TTrackText TextOf(TTrackRef ref) const;
     // The place of a record among the set's, added when it is not there yet.
     uint32_t PlaceOf(const std::shared_ptr<TRecord>& record);
+    // Adds a record with the tracks it has now; gives its place.
+    uint32_t Hold(std::shared_ptr<TRecord> record, std::shared_ptr<TTrackList> tracks);
+    // Offers a track whose texts are known (the time wanted by the play time key).
+    bool Offer(TTrackRef ref, TPlayTime time);
     // The artist codes of the tracks, each told once for a run of tracks of one artist, and in
     // `codeOf` the place of each track's code among them, in offering order; empty unless
     // sorting by artist.
@@ -155,6 +201,7 @@ private:
                                          std::vector<uint32_t>& codeOf) const;
 
     std::vector<THeldRecord> records;
+    std::vector<TReadPlace> places; // one for each of the records
     std::vector<TTrackRef> refs;
     TPrefixIndex::THeads titleHeads;
 };

@@ -363,6 +363,153 @@ TEST_F(LargeSample, TracksReadFromBytesAreFlaggedByTheLastSearch) {
     }
 }
 
+// A reference keeps its title's place when track and place fit (as they do for every list of
+// a valid file: 70 tracks, each at most 516 bytes); otherwise only its track.
+TEST(TrackRefTest, TitlePlaceIsKeptExactlyWhenItFits) {
+    struct TCase {
+        uint32_t Track;
+        uint32_t Title;
+        bool Placed;
+    };
+    const TCase cases[] = {
+        {0, 2, true},     {69, 69 * 516 + 2, true}, {1023, (1u << 21) - 1, true},
+        {1024, 2, false}, {5, 1u << 21, false},     {16379, TTrackList::NotInPlace, false}};
+    for (const TCase& c : cases) {
+        const TTrackRef ref(7, c.Track, c.Title);
+        EXPECT_EQ(ref.Record, 7u);
+        EXPECT_EQ(ref.Track(), c.Track);
+        EXPECT_EQ(ref.Placed(), c.Placed) << c.Track << " " << c.Title;
+        if (c.Placed) {
+            EXPECT_EQ(ref.Title(), c.Title);
+        }
+    }
+    EXPECT_FALSE(TTrackRef(1, 16379).Placed());
+    EXPECT_EQ(TTrackRef(1, 16379).Track(), 16379u);
+}
+
+// The texts a set reads for its entries, whichever way it holds them, are the tracks' own.
+class EntryTextTest : public ModelFixture {
+protected:
+    // Alpha by Quartetto (One, Two) and the compilation Hits (Three by Jane Roe, Four by The
+    // Owls); read back from its bytes when asked.
+    std::shared_ptr<TMusicCollection> Catalogue(bool readBack) {
+        auto built = std::make_shared<TMusicCollection>("T", "");
+        built->AddRecord(Record("Alpha", "Quartetto", mdCD, {{"One", 3, 0}, {"Two", 4, 10}}));
+        built->AddRecord(
+            TRecord::Make(Data("Hits", "Various", mdLP,
+                               {{"Three", 1, 5, "Jane Roe"}, {"Four", 2, 0, "The Owls"}}, true),
+                          context));
+        if (!readBack) {
+            return built;
+        }
+        std::string bytes;
+        EXPECT_EQ(EncodeCatalogue(*built, bytes), 0);
+        TReadResult<TMusicCollection> read = DecodeCatalogue(std::move(bytes));
+        EXPECT_EQ(read.Status, 0);
+        return read.Object;
+    }
+
+    // Every entry as "title/artist/m:ss/record/track number", read by EntryAt.
+    static std::vector<std::string> Entries(const TTrackResultSet& set) {
+        std::vector<std::string> entries;
+        for (int p = 1; p <= set.Count(); ++p) {
+            const TTrackResultSet::TEntryText entry = set.EntryAt(p);
+            EXPECT_EQ(entry.Text.Title, set.TextAt(p).Title);
+            EXPECT_EQ(entry.Record, set.RecordOf(p).get());
+            entries.push_back(std::string(entry.Text.Title) + "/" + std::string(entry.Text.Artist) +
+                              "/" + std::to_string(entry.Text.Time.Minutes) + ":" +
+                              std::to_string(entry.Text.Time.Seconds) + "/" +
+                              (entry.Record ? std::string(entry.Record->Title()) : "-") + "/" +
+                              std::to_string(entry.TrackIndex + 1));
+        }
+        return entries;
+    }
+
+    // The same entries read from the tracks themselves.
+    static std::vector<std::string> TrackEntries(const TTrackResultSet& set) {
+        std::vector<std::string> entries;
+        for (int p = 1; p <= set.Count(); ++p) {
+            const TTrack& track = *set.At(p);
+            const std::shared_ptr<TRecord> record = track.Owner();
+            entries.push_back(std::string(track.Title()) + "/" + std::string(track.Artist()) + "/" +
+                              std::to_string(track.Time().Minutes) + ":" +
+                              std::to_string(track.Time().Seconds) + "/" +
+                              (record ? std::string(record->Title()) : "-") + "/" +
+                              std::to_string(record ? record->Tracks()->IndexOf(&track) + 1 : 1));
+        }
+        return entries;
+    }
+
+    const std::vector<std::string> every = {"Four/The Owls/2:0/Hits/2", "One/Quartetto/3:0/Alpha/1",
+                                            "Three/Jane Roe/1:5/Hits/1",
+                                            "Two/Quartetto/4:10/Alpha/2"};
+};
+
+TEST_F(EntryTextTest, EveryTrackAndTheTracksFoundReadTheirOwnTexts) {
+    for (const bool readBack : {true, false}) {
+        const auto catalogue = Catalogue(readBack);
+        TRecordResultSet noRecords(skTitle, 0);
+        TTrackResultSet all(skTitle, catalogue->RecordCount());
+        CollectTracks(*catalogue, nullptr, noRecords, all);
+        all.Sort(context);
+        EXPECT_EQ(Entries(all), every) << readBack;
+        EXPECT_EQ(TrackEntries(all), every) << readBack;
+
+        TQuery query;
+        query.Title = "o";
+        const TCompiledQuery criteria = *CompileQuery(query).Query;
+        TRecordResultSet records(skTitle, 0);
+        TTrackResultSet found(skTitle, catalogue->RecordCount());
+        CollectTracks(*catalogue, &criteria, records, found);
+        found.Sort(context);
+        EXPECT_EQ(Entries(found), (std::vector<std::string>{every[0], every[1], every[3]}));
+        EXPECT_EQ(TrackEntries(found), Entries(found));
+    }
+}
+
+TEST_F(EntryTextTest, TracksOfferedOneByOneAndALoneTrackReadTheirOwnTexts) {
+    const auto catalogue = Catalogue(true);
+    TTrackResultSet set(skTitle, 0);
+    for (const auto& record : catalogue->Records()) {
+        set.Insert(record->Track(2));
+    }
+    set.Insert(std::make_shared<TTrack>("Lone", "Nobody", TPlayTime{1, 2}));
+    set.Sort(context);
+    EXPECT_EQ(Entries(set), (std::vector<std::string>{every[0], "Lone/Nobody/1:2/-/1", every[3]}));
+}
+
+// The set reads what the lists had when it took them, whatever becomes of a list since.
+TEST_F(EntryTextTest, AListChangedAfterTheSetTookItReadsAsItWas) {
+    const auto catalogue = Catalogue(true);
+    TRecordResultSet noRecords(skTitle, 0);
+    TTrackResultSet all(skTitle, catalogue->RecordCount());
+    CollectTracks(*catalogue, nullptr, noRecords, all);
+    all.Sort(context);
+    for (const auto& record : catalogue->Records()) {
+        record->Tracks()->RemoveAll();
+    }
+    EXPECT_EQ(Entries(all), every);
+}
+
+// An edit of a record that keeps its list gives its tracks the record's new artist: the set
+// reads it as the tracks do.
+TEST_F(EntryTextTest, AnEditThatKeepsTheListGivesItsTracksTheNewArtist) {
+    const auto catalogue = Catalogue(true);
+    TRecordResultSet noRecords(skTitle, 0);
+    TTrackResultSet all(skTitle, catalogue->RecordCount());
+    CollectTracks(*catalogue, nullptr, noRecords, all);
+    all.Sort(context);
+    for (const auto& record : catalogue->Records()) {
+        TRecordData data = Data(record->Title(), "Ensemble", record->Medium());
+        data.Tracks = record->Tracks();
+        ASSERT_EQ(catalogue->ReplaceRecord(record, std::move(data), context), TRecordChange::Done);
+    }
+    EXPECT_EQ(Entries(all),
+              (std::vector<std::string>{"Four/Ensemble/2:0/Hits/2", "One/Ensemble/3:0/Alpha/1",
+                                        "Three/Ensemble/1:5/Hits/1", "Two/Ensemble/4:10/Alpha/2"}));
+    EXPECT_EQ(TrackEntries(all), Entries(all));
+}
+
 std::string KeyAndDirection(const ::testing::TestParamInfo<std::tuple<uint8_t, int16_t>>& info) {
     const std::string keys[] = {"Title", "Artist", "Medium", "PlayTime"};
     return keys[std::get<0>(info.param)] + (std::get<1>(info.param) > 0 ? "Normal" : "Reversed");
