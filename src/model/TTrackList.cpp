@@ -1,6 +1,7 @@
 #include "model/TTrackList.h"
 
 #include "model/TStreamPass.h"
+#include "model/TextFunctions.h"
 #include "objects/TStream.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr size_t TypeNumberSize = 2;
 constexpr size_t TimeSize = 2; // minutes and seconds
+// How far ahead of the item it reads the scan of a list's items asks for the bytes.
+constexpr size_t kScanAhead = 2048;
 
 // The type number that loads as a track, read in place; 0 when there is none.
 uint16_t InPlaceTrackType(const TStreamRegistry& registry) {
@@ -41,14 +44,37 @@ int TTrackList::ScanInPlace(const TStream& stream, int count, uint16_t trackType
     const auto* const bytes =
         reinterpret_cast<const uint8_t*>(stream.SharedInput().data() + stream.Position());
     const size_t available = stream.Remaining();
+    // The most bytes one item can take: its type number, its title (and artist) of at most 255
+    // characters after a length byte, and its time.
+    const size_t widest = TypeNumberSize + (withArtists ? 2 : 1) * (1 + MaxTextLength) + TimeSize;
     size_t at = 0;
     int found = 0;
+    // While the widest item still fits in the bytes left, an item is read with no bound
+    // checked on the way: each of its length bytes lies within them.
+    while (found < count && available - at >= widest) {
+        const auto typeNumber = static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+        if (typeNumber == 0 || typeNumber != trackType) {
+            length = at;
+            return found;
+        }
+        // The bytes further on are asked for now: they are read for the first time, and
+        // the processor's own fetching ahead stops at each page.
+        __builtin_prefetch(bytes + at + kScanAhead);
+        // The title (and the artist) as a length byte and the characters, then the time.
+        size_t next = at + TypeNumberSize;
+        next += 1 + bytes[next];
+        if (withArtists) {
+            next += 1 + bytes[next];
+        }
+        at = next + TimeSize;
+        ++found;
+    }
+    // The items near the end of the bytes: every step checked.
     for (; found < count && available - at >= TypeNumberSize; ++found) {
         const auto typeNumber = static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
         if (typeNumber == 0 || typeNumber != trackType) {
             break;
         }
-        // The title (and the artist) as a length byte and the characters, then the time.
         size_t next = at + TypeNumberSize;
         if (next >= available) {
             break;

@@ -183,6 +183,29 @@ TEST_F(TrackListTest, StoredSizeIsTheSizeOfTheBytesWritten) {
     }
 }
 
+// Items of the widest kind (title and artist of 255 characters) read back whole, and a
+// catalogue cut anywhere within them is refused, never read past its end.
+TEST_F(TrackListTest, WidestItemsReadBackAndEveryCutOfThemIsRefused) {
+    const std::string wide(255, 'W');
+    TMusicCollection built("T", "");
+    built.AddRecord(TRecord::Make(
+        Data("Wide", "Various", mdCD,
+             {{wide, 1, 2, wide}, {"S", 0, 1, "A"}, {wide, 3, 4, "B"}, {"T", 5, 6, wide}}, true),
+        context));
+    std::string bytes;
+    ASSERT_EQ(EncodeCatalogue(built, bytes), stOk);
+    const TReadResult<TMusicCollection> read = DecodeCatalogue(bytes);
+    ASSERT_EQ(read.Status, stOk);
+    const auto record = Titled(*read.Object, "Wide");
+    ASSERT_EQ(record->TrackCount(), 4);
+    EXPECT_EQ(record->Tracks()->TextAt(0).Artist, wide);
+    EXPECT_EQ(record->Tracks()->TextAt(2).Title, wide);
+    EXPECT_EQ(record->Tracks()->TextAt(3).Time, MakePlayTime(5, 6));
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        ASSERT_NE(DecodeCatalogue(bytes.substr(0, cut)).Status, stOk) << cut;
+    }
+}
+
 TEST_F(TrackListTest, ListsReadOnTheirOwnKeepTheirAbsentItems) {
     // A plain list of three items, the middle one absent: read outside a record, nothing
     // drops it.
