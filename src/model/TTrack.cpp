@@ -117,13 +117,13 @@ const std::string& TTrack::HomeString(TTrackHome::TStrings& strings,
 
 const std::string& TTrack::TitleString(const void* track) {
     const auto& self = *static_cast<const TTrack*>(track);
-    return self.HomeString(self.home->Titles,
+    return self.HomeString(self.home->Made.Get().Titles,
                            [](const TTrack& each) { return std::string(each.TitleText()); });
 }
 
 const std::string& TTrack::ArtistString(const void* track) {
     const auto& self = *static_cast<const TTrack*>(track);
-    return self.HomeString(self.home->Artists,
+    return self.HomeString(self.home->Made.Get().Artists,
                            [](const TTrack& each) { return std::string(each.ArtistText()); });
 }
 
@@ -179,7 +179,7 @@ const TSharedText& TTrack::SharedArtist() const {
 
 std::string_view TTrack::Key() const {
     const TTrack* first = home->HeldByTrack ? this : home->First;
-    TTrackHome::TKeyTexts& keys = home->Keys;
+    TTrackHome::TKeyTexts& keys = home->Made.Get().Keys;
     std::call_once(keys.Made, [&] {
         keys.Ends = std::make_unique<uint32_t[]>(home->Count);
         for (size_t i = 0; i < home->Count; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/SharedText.h"
+#include "model/TMadeOnUse.h"
 #include "model/TPlayTime.h"
 #include "model/TTextView.h"
 #include "objects/TObject.h"
@@ -47,9 +48,13 @@ struct TTrackHome {
         std::string Bytes;
         std::unique_ptr<uint32_t[]> Ends;
     };
-    mutable TKeyTexts Keys;
-    mutable TStrings Titles;
-    mutable TStrings Artists;
+    // All of them in one part made when the first is wanted: most homes never need one.
+    struct TMadeTexts {
+        TKeyTexts Keys;
+        TStrings Titles;
+        TStrings Artists;
+    };
+    TMadeOnUse<TMadeTexts> Made;
     // The search in which the found flags of the tracks living here were last set: a flag set
     // in an earlier search counts as cleared (see TTrack::NewSearch). The flags are one bit a
     // track, in one word for a home of at most 64 tracks, so that a search flags the tracks of

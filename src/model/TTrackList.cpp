@@ -138,11 +138,12 @@ void TTrackList::LoadItems(TStream& stream, int count) {
 }
 
 TTrackList::TTrackArray& TTrackList::TBlock::Tracks() {
-    std::call_once(made, [this] { MakeTracks(); });
-    return tracks;
+    TMadeParts& parts = made.Get();
+    std::call_once(parts.TracksMade, [&] { MakeTracks(parts.Tracks); });
+    return parts.Tracks;
 }
 
-void TTrackList::TBlock::MakeTracks() {
+void TTrackList::TBlock::MakeTracks(TTrackArray& tracks) {
     tracks = TTrackArray(Count);
     Home.First = tracks.data();
     const auto* const bytes = reinterpret_cast<const uint8_t*>(ReadItems.data());
@@ -155,15 +156,16 @@ void TTrackList::TBlock::MakeTracks() {
 }
 
 const uint32_t* TTrackList::TBlock::TitleOffsets() {
-    if (const uint32_t* made = madeOffsets.load(std::memory_order_acquire)) {
-        return made;
+    if (const uint32_t* offsets = madeOffsets.load(std::memory_order_acquire)) {
+        return offsets;
     }
-    std::call_once(placed, [this] {
-        titleOffsets = std::make_unique<uint32_t[]>(Count);
-        ForEachItem([&](size_t index, uint32_t title) { titleOffsets[index] = title; });
-        madeOffsets.store(titleOffsets.get(), std::memory_order_release);
+    TMadeParts& parts = made.Get();
+    std::call_once(parts.OffsetsPlaced, [&] {
+        parts.TitleOffsets = std::make_unique<uint32_t[]>(Count);
+        ForEachItem([&](size_t index, uint32_t title) { parts.TitleOffsets[index] = title; });
+        madeOffsets.store(parts.TitleOffsets.get(), std::memory_order_release);
     });
-    return titleOffsets.get();
+    return parts.TitleOffsets.get();
 }
 
 TTrackList::TTrackText TTrackList::TBlock::TextAt(size_t index) {

@@ -264,14 +264,18 @@ private:
     private:
         static constexpr size_t kTypeNumberSize = 2;
         static constexpr size_t kTimeSize = 2; // minutes and seconds
-        void MakeTracks();
+        void MakeTracks(TTrackArray& tracks);
         // Where each item's title begins in the items read, made when first asked for (once,
         // whichever thread asks): 4 bytes a track instead of a track object.
         const uint32_t* TitleOffsets();
-        std::once_flag made;
-        TTrackArray tracks;
-        std::once_flag placed;
-        std::unique_ptr<uint32_t[]> titleOffsets;
+        // What is made from the items when first asked for, in one part made with the first.
+        struct TMadeParts {
+            std::once_flag TracksMade;
+            TTrackArray Tracks;
+            std::once_flag OffsetsPlaced;
+            std::unique_ptr<uint32_t[]> TitleOffsets;
+        };
+        TMadeOnUse<TMadeParts> made;
         // The offsets once made, looked at before the once flag, which costs more than the
         // read it guards.
         std::atomic<const uint32_t*> madeOffsets{nullptr};
