@@ -360,26 +360,49 @@ bool TTrackResultSet::Offer(TTrackRef ref, TPlayTime time) {
 }
 
 void TTrackResultSet::OfferEveryTrack() {
-    size_t total = refs.size();
-    for (const THeldRecord& held : records) {
-        total += held.Tracks ? static_cast<size_t>(held.Tracks->Count()) : 0;
-    }
-    refs.reserve(total);
+    // Each record's first place among the references: the lists are walked side by side (a
+    // walk reads every item of a catalogue once), each range writing its own records' part.
+    const size_t before = refs.size();
+    std::vector<size_t> starts(records.size() + 1);
+    size_t total = before;
     for (size_t r = 0; r < records.size(); ++r) {
-        const auto record = static_cast<uint32_t>(r);
-        const TTrackList* tracks = records[r].Tracks.get();
-        if (places[r].Items != nullptr) {
-            // Read in place: each track with its title's place, found on the way.
-            tracks->ForEachPlacedText(
-                [&](int t, uint32_t title, const TTrackList::TTrackText& text) {
-                    Offer({record, static_cast<uint32_t>(t), title}, text.Time);
-                });
-            continue;
+        starts[r] = total;
+        total += records[r].Tracks ? static_cast<size_t>(records[r].Tracks->Count()) : 0;
+    }
+    starts[records.size()] = total;
+    titleHeads.reset();
+    refs.resize(total);
+    // A track the play time key leaves out is marked, and the marks taken out after.
+    const bool timed = SortKey == skPlayTime;
+    constexpr uint32_t kLeftOut = UINT32_MAX;
+    constexpr size_t kRecordsPerThread = 300;
+    ForEachRange(records.size(), kRecordsPerThread, [&](size_t from, size_t to, size_t) {
+        for (size_t r = from; r < to; ++r) {
+            const auto record = static_cast<uint32_t>(r);
+            TTrackRef* out = refs.data() + starts[r];
+            const TTrackList* tracks = records[r].Tracks.get();
+            const auto keep = [&](TTrackRef ref, TPlayTime time) {
+                *out++ = timed && !PlayTimeKnown(time) ? TTrackRef(kLeftOut, 0) : ref;
+            };
+            if (places[r].Items != nullptr) {
+                // Read in place: each track with its title's place, found on the way.
+                tracks->ForEachPlacedText(
+                    [&](int t, uint32_t title, const TTrackList::TTrackText& text) {
+                        keep({record, static_cast<uint32_t>(t), title}, text.Time);
+                    });
+                continue;
+            }
+            const int count = tracks ? tracks->Count() : 0;
+            for (int t = 0; t < count; ++t) {
+                const TTrackRef ref(record, static_cast<uint32_t>(t));
+                keep(ref, timed ? TextOf(ref).Time : TPlayTime());
+            }
         }
-        const int count = tracks ? tracks->Count() : 0;
-        for (int t = 0; t < count; ++t) {
-            Offer({record, static_cast<uint32_t>(t)});
-        }
+    });
+    if (timed) {
+        refs.erase(std::remove_if(refs.begin() + static_cast<long>(before), refs.end(),
+                                  [](TTrackRef ref) { return ref.Record == kLeftOut; }),
+                   refs.end());
     }
 }
 
