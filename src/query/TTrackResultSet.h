@@ -8,6 +8,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TMusicCollection;
@@ -131,8 +133,9 @@ public:
     // for several entries at once; nothing for a position out of range.
     void PrefetchAt(int position) const;
     // The packed prefixes of the titles (TPrefixIndex::PackedPrefix) in the set's order, made
-    // by Sort; nullptr before it and once a track has been offered since.
-    const TPrefixIndex::THeads& TitleHeads() const { return titleHeads; }
+    // when first asked for after Sort (by threads side by side; from one thread at a time);
+    // nullptr before it and once a track has been offered since.
+    const TPrefixIndex::THeads& TitleHeads() const;
 
     // Offers a track found, of any record (or of none). Under the play time key a track
     // without a time is left out (false).
@@ -194,14 +197,14 @@ private:
     uint32_t Hold(std::shared_ptr<TRecord> record, std::shared_ptr<TTrackList> tracks);
     // Offers a track whose texts are known (the time wanted by the play time key).
     bool Offer(TTrackRef ref, TPlayTime time);
-    // The artist codes of the tracks, each told once for a run of tracks of one artist, and in
-    // `codeOf` the place of each track's code among them, in offering order; empty unless
-    // sorting by artist.
-    std::vector<std::string> ArtistCodes(TModelContext& context,
-                                         std::vector<uint32_t>& codeOf) const;
+    // What each artist's tracks are sorted under before their keys: the artist's code and
+    // character 4, each artist looked up once, in offering order; empty unless sorting by
+    // artist.
+    std::unordered_map<std::string_view, std::string> ArtistLeads(TModelContext& context) const;
 
     std::vector<THeldRecord> records;
     std::vector<TReadPlace> places; // one for each of the records
     std::vector<TTrackRef> refs;
-    TPrefixIndex::THeads titleHeads;
+    // Empty, not yet made, when the set has been sorted but no one has asked for them.
+    mutable TPrefixIndex::THeads titleHeads;
 };
