@@ -20,6 +20,11 @@ constexpr size_t kTracksPerThread = 5000;
 // the threads sorting side by side hold a few megabytes of them between them.
 constexpr size_t kGroupEntries = 16384;
 
+// Up to this many tracks are sorted as one group by one thread, their texts read once in the
+// order offered, in which they lie close together: a few megabytes, and less work than
+// counting them into buckets and reading each again.
+constexpr size_t kOneGroupMost = 131072;
+
 // Bucket numbers: two bytes.
 constexpr size_t kBuckets = 65536;
 
@@ -228,8 +233,8 @@ void TSortWork::SortBucket(uint32_t* places, TSpan span, size_t depth) {
     SortBuckets(places, placed, depth, depth + 2);
 }
 
-void TSortWork::SortBuckets(uint32_t* places, const std::vector<TSpan>& bounds,
-                            size_t groupDepth, size_t bucketDepth) {
+void TSortWork::SortBuckets(uint32_t* places, const std::vector<TSpan>& bounds, size_t groupDepth,
+                            size_t bucketDepth) {
     for (size_t first = 0; first < bounds.size();) {
         const TSpan bucket = bounds[first];
         if (bucket.To - bucket.From > kGroupEntries) {
@@ -269,7 +274,7 @@ struct TFirstBuckets {
 std::vector<uint32_t> SortedOffers(size_t count, uint16_t mostNumber, const TTrackSortKeyOf& keyOf,
                                    int16_t direction) {
     std::vector<uint32_t> places(count);
-    if (count <= kGroupEntries) {
+    if (count <= kOneGroupMost) {
         std::iota(places.begin(), places.end(), 0u);
         TSortWork(keyOf, direction).SortGroup(places.data(), {0, count}, 0);
         return places;
