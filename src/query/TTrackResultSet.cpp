@@ -22,9 +22,6 @@ namespace {
 // Below this many titles one thread packs their prefixes.
 constexpr size_t kHeadsPerThread = 20000;
 
-// The most seconds a track's play time gives.
-constexpr uint16_t kMostSeconds = 255 * 60 + 255;
-
 // From this many entries on, the memory a sort worked in is handed back to the system.
 constexpr size_t kLargeSort = 100000;
 
@@ -269,12 +266,21 @@ void TTrackResultSet::Order(TModelContext& context) {
         }
         return key;
     };
-    const uint16_t mostNumber = SortKey == skPlayTime ? kMostSeconds
-                                : SortKey == skMedium ? uint16_t{255}
-                                                      : uint16_t{0};
+    // What names a track's texts, then the texts, asked for ahead of reading them.
+    const TTrackSortPrefetch prefetch = [&](uint32_t offered, bool texts) {
+        if (!texts) {
+            __builtin_prefetch(&refs[offered]);
+            return;
+        }
+        const TTrackRef ref = refs[offered];
+        const TReadPlace& place = places[ref.Record];
+        if (ref.Placed() && place.Items != nullptr) {
+            __builtin_prefetch(place.Items + ref.Title());
+        }
+    };
     std::vector<uint32_t> order =
-        SortedOffers(refs.size(), mostNumber, keyOf, context.Preferences.SortDirection);
-    ArrangeInPlace(refs, order);
+        SortedOffers(refs.size(), keyOf, prefetch, context.Preferences.SortDirection);
+    ArrangeSideBySide(refs, order);
     // The titles' prefixes are packed when the found list asks for them: a listing never does.
     titleHeads = std::make_shared<const std::vector<uint64_t>>();
 }

@@ -1,51 +1,57 @@
 #include "query/TrackSort.h"
 
-#include "host/ParallelRanges.h"
 #include "model/TTrack.h"
 #include "query/TTextPrefix.h"
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
-#include <memory>
 #include <numeric>
 #include <string>
 
 namespace {
 
-// Below this many tracks one thread counts them into buckets.
+// Below this many tracks one thread reads them all.
 constexpr size_t kTracksPerThread = 5000;
 
-// The most tracks sorted as one group: their entries stay within a processor's own cache, and
-// the threads sorting side by side hold a few megabytes of them between them.
-constexpr size_t kGroupEntries = 16384;
+// Keys sampled for each bucket a split aims at: enough that few buckets grow far past the aim.
+constexpr size_t kSamplesPerBucket = 16;
 
-// Up to this many tracks are sorted as one group by one thread, their texts read once in the
-// order offered, in which they lie close together: a few megabytes, and less work than
-// counting them into buckets and reading each again.
-constexpr size_t kOneGroupMost = 131072;
+// The most bounds of a split: its buckets are numbered in two bytes.
+constexpr size_t kMostBounds = 32767;
 
-// Bucket numbers: two bytes.
-constexpr size_t kBuckets = 65536;
+// How often a bucket too large is split again before it is sorted as one group whatever its
+// size (a split whose sample missed the way its tracks differ).
+constexpr int kMostSplits = 4;
+
+// How many tracks ahead of the one being read the texts are asked for; what names them is
+// asked for twice as far ahead.
+constexpr size_t kFetchAhead = 8;
 
 // How many bytes of the text an entry's window holds.
 constexpr size_t kWindow = 16;
 
-// A track being sorted: the number it is sorted by first, 16 bytes of its sort text from the
-// depth being sorted on, the text's length, and its place among the tracks offered, which
-// names its whole text and decides between equal tracks. 24 bytes, so that a group sorts
-// within the caches' reach. Trivial, so that a group's entries are made without being cleared.
+// TTextPrefix's two numbers.
+struct TWindow {
+    uint64_t Head;
+    uint64_t Next;
+    auto operator<=>(const TWindow&) const = default;
+};
+
+TWindow WindowAt(std::string_view text, size_t depth) {
+    const TTextPrefix prefix(depth < text.size() ? text.substr(depth) : std::string_view());
+    return {prefix.Head, prefix.Next};
+}
+
+// A track being sorted in a group: the number it is sorted by first, 16 bytes of its sort
+// text from the depth being sorted on, the text's length, and its place in the group, which
+// names its text and, the group's tracks being in the order offered wherever they are equal,
+// decides between equal tracks. 24 bytes, so that a group sorts within a processor's own
+// cache. Trivial, so that a group's entries are made without being cleared.
 struct TKeyEntry {
-    // TTextPrefix's two numbers.
-    struct TWindow {
-        uint64_t Head;
-        uint64_t Next;
-        auto operator<=>(const TWindow&) const = default;
-    };
     TWindow Window;
     uint16_t Number;
     uint16_t Length;
-    uint32_t Offered;
+    uint32_t Local;
 };
 
 // A run of the places being sorted, [From, To).
@@ -53,60 +59,6 @@ struct TSpan {
     size_t From;
     size_t To;
 };
-
-// What one thread sorts with: the keys' source, the direction, and memory kept from one group
-// to the next.
-class TSortWork {
-public:
-    TSortWork(const TTrackSortKeyOf& keyOf, int16_t direction)
-        : keyOf(keyOf), direction(direction) {}
-
-    // The sort text of a track, made in memory of this work's own (valid until the next).
-    std::string_view TextOf(uint32_t offered) { return TextOf(keyOf(offered)); }
-    std::string_view TextOf(const TTrackSortKey& key) {
-        text.assign(key.Lead);
-        AppendTrackKey(text, key.Title);
-        return text;
-    }
-
-    // Sorts places [span) of `places`, whose tracks agree on the bytes of their texts before
-    // `depth` (and on their numbers, for a bucket), in one group of entries.
-    void SortGroup(uint32_t* places, TSpan span, size_t depth);
-    // Sorts the places of one bucket too large for a group, whose tracks agree on their
-    // numbers and on the bytes before `depth`: counted into buckets by their next two bytes.
-    void SortBucket(uint32_t* places, TSpan span, size_t depth);
-    // Sorts the buckets of `bounds` (consecutive spans, in order), whose tracks agree on the
-    // bytes before `groupDepth` and each bucket's on those before `bucketDepth`: consecutive
-    // buckets in groups as large as one may be, a bucket larger than that on its own.
-    void SortBuckets(uint32_t* places, const std::vector<TSpan>& bounds, size_t groupDepth,
-                     size_t bucketDepth);
-
-private:
-    void SortFrom(size_t first, size_t last, size_t depth);
-    void SortRuns(size_t from, size_t to, size_t depth);
-
-    const TTrackSortKeyOf& keyOf;
-    const int16_t direction;
-    std::string text;
-    std::unique_ptr<TKeyEntry[]> entries;
-    size_t room = 0;
-    std::vector<uint16_t> digits;
-    std::vector<uint32_t> moved;
-    std::vector<uint32_t> counts;
-};
-
-TKeyEntry::TWindow WindowAt(std::string_view text, size_t depth) {
-    const TTextPrefix prefix(depth < text.size() ? text.substr(depth) : std::string_view());
-    return {prefix.Head, prefix.Next};
-}
-
-// The two bytes of a text from `depth` on as one number, the first the higher; 0 beyond its end.
-uint16_t DigitAt(std::string_view text, size_t depth) {
-    const auto byte = [&](size_t at) {
-        return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
-    };
-    return static_cast<uint16_t>(byte(depth) << 8 | byte(depth + 1));
-}
 
 // The order of two entries by what their windows show at `depth`: the number, the window, then
 // the length, capped just past the window (within it a shorter text comes first; texts
@@ -128,32 +80,205 @@ uint16_t DigitAt(std::string_view text, size_t depth) {
 auto OrderAt(size_t depth, int16_t direction) {
     return [depth, direction](const TKeyEntry& a, const TKeyEntry& b) {
         const int order = direction < 0 ? -CompareAt(a, b, depth) : CompareAt(a, b, depth);
-        return order != 0 ? order < 0 : a.Offered > b.Offered;
+        return order != 0 ? order < 0 : a.Local > b.Local;
     };
 }
 
-void TSortWork::SortGroup(uint32_t* places, TSpan span, size_t depth) {
+// A whole sort key: the number and the sort text, with the text's first window.
+struct TProbe {
+    uint16_t Number;
+    TWindow Window;
+    std::string_view Text;
+};
+
+// The normal order of two whole keys: -1, 0 or +1.
+int CompareKeys(const TProbe& a, const TProbe& b) {
+    if (a.Number != b.Number) {
+        return a.Number < b.Number ? -1 : 1;
+    }
+    if (a.Window != b.Window) {
+        return a.Window < b.Window ? -1 : 1;
+    }
+    const int order = a.Text.compare(b.Text);
+    return (order > 0) - (order < 0);
+}
+
+// The bounds a split cuts tracks at: distinct keys in their normal order. Bucket 2j holds the
+// keys between bound j - 1 and bound j, bucket 2j + 1 those equal to bound j, so that the
+// buckets follow the keys' order and a bucket of odd number needs no sort.
+class TBounds {
+public:
+    // Chooses up to `wanted` - 1 bounds that cut the sorted sample into parts of equal size.
+    TBounds(std::vector<std::string> texts, std::vector<uint16_t> numbers, size_t wanted) {
+        std::vector<uint32_t> order(texts.size());
+        std::iota(order.begin(), order.end(), 0u);
+        const auto probe = [&](uint32_t i) {
+            return TProbe{numbers[i], WindowAt(texts[i], 0), texts[i]};
+        };
+        std::sort(order.begin(), order.end(),
+                  [&](uint32_t a, uint32_t b) { return CompareKeys(probe(a), probe(b)) < 0; });
+        for (size_t j = 1; j < wanted; ++j) {
+            const uint32_t chosen = order[j * order.size() / wanted];
+            if (bounds.empty() || CompareKeys(probe(chosen), Probe(bounds.size() - 1)) != 0) {
+                bounds.push_back({numbers[chosen], std::move(texts[chosen])});
+            }
+        }
+    }
+
+    size_t Buckets() const { return 2 * bounds.size() + 1; }
+    static bool Equal(size_t bucket) { return bucket % 2 == 1; }
+
+    uint16_t BucketOf(const TProbe& key) const {
+        size_t low = 0;
+        size_t high = bounds.size();
+        while (low < high) {
+            const size_t middle = (low + high) / 2;
+            const int order = CompareKeys(Probe(middle), key);
+            if (order == 0) {
+                return static_cast<uint16_t>(2 * middle + 1);
+            }
+            if (order < 0) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return static_cast<uint16_t>(2 * low);
+    }
+
+private:
+    struct TBound {
+        uint16_t Number;
+        std::string Text;
+    };
+    TProbe Probe(size_t j) const {
+        return {bounds[j].Number, WindowAt(bounds[j].Text, 0), bounds[j].Text};
+    }
+
+    std::vector<TBound> bounds;
+};
+
+// How many buckets a split of `count` tracks aims at, and how many keys it samples.
+size_t BucketsWanted(size_t count, const TTrackSortSizes& sizes) {
+    return std::min(kMostBounds + 1, (count + sizes.Aim - 1) / sizes.Aim);
+}
+
+// Where each bucket begins when the buckets follow one another in the direction's order, for
+// each of `ranges` ranges of tracks (counts[range * buckets + bucket], turned into the places
+// where the range's tracks of that bucket go, each range's after the ranges before it), and
+// the spans of the buckets that hold anything, in that order, with their numbers.
+std::vector<std::pair<TSpan, size_t>> PlaceBuckets(std::vector<uint32_t>& counts, size_t ranges,
+                                                   size_t base, int16_t direction) {
+    const size_t buckets = counts.size() / ranges;
+    std::vector<std::pair<TSpan, size_t>> spans;
+    size_t at = base;
+    for (size_t step = 0; step < buckets; ++step) {
+        const size_t bucket = direction < 0 ? buckets - 1 - step : step;
+        const size_t begin = at;
+        for (size_t range = 0; range < ranges; ++range) {
+            const size_t size = counts[range * buckets + bucket];
+            counts[range * buckets + bucket] = static_cast<uint32_t>(at);
+            at += size;
+        }
+        if (at > begin) {
+            spans.push_back({{begin, at}, bucket});
+        }
+    }
+    return spans;
+}
+
+// What one thread sorts with: the keys' source, the direction, and memory kept from one group
+// to the next.
+class TSortWork {
+public:
+    TSortWork(const TTrackSortKeyOf& keyOf, const TTrackSortPrefetch& prefetch, int16_t direction,
+              TTrackSortSizes sizes)
+        : keyOf(keyOf), prefetch(prefetch), direction(direction), sizes(sizes) {}
+
+    // The whole key of a track, its text made in memory of this work's own (valid until the
+    // next).
+    TProbe ProbeOf(uint32_t offered) {
+        const TTrackSortKey key = keyOf(offered);
+        text.assign(key.Lead);
+        AppendTrackKey(text, key.Title);
+        return {key.Number, WindowAt(text, 0), text};
+    }
+    // Asks for the keys of the tracks read ahead of the one at `i` of `count`, whose
+    // offering places are placeOf(i).
+    template <class PlaceOf>
+    void FetchAhead(size_t i, size_t count, PlaceOf placeOf) const {
+        if (prefetch) {
+            if (i + 2 * kFetchAhead < count) {
+                prefetch(placeOf(i + 2 * kFetchAhead), false);
+            }
+            if (i + kFetchAhead < count) {
+                prefetch(placeOf(i + kFetchAhead), true);
+            }
+        }
+    }
+
+    // Sorts the tracks whose offering places are [span) of `places`, in the order offered
+    // wherever they are equal; split first when there are too many for one group, unless
+    // they have been split `splits` times already.
+    void SortSpan(uint32_t* places, TSpan span, int splits);
+    // Sorts the bucket at `span` of `bucket`'s number.
+    void SortBucket(uint32_t* places, TSpan span, size_t bucket, int splits) {
+        if (TBounds::Equal(bucket)) {
+            std::reverse(places + span.From, places + span.To);
+        } else {
+            SortSpan(places, span, splits);
+        }
+    }
+
+private:
+    void SortGroup(uint32_t* places, TSpan span);
+    void SortFrom(size_t first, size_t last, size_t depth);
+    void SortRuns(size_t from, size_t to, size_t depth);
+    const TTrackSortKeyOf& keyOf;
+    const TTrackSortPrefetch& prefetch;
+    const int16_t direction;
+    const TTrackSortSizes sizes;
+    std::string text;
+    // The group being sorted: its entries, its tracks' places, and their texts past the first
+    // window, one after the other, with where each begins.
+    std::unique_ptr<TKeyEntry[]> entries;
+    size_t room = 0;
+    std::vector<uint32_t> offered;
+    std::vector<uint32_t> begins;
+    std::vector<uint16_t> lengths;
+    std::string tails;
+};
+
+void TSortWork::SortGroup(uint32_t* places, TSpan span) {
     const size_t size = span.To - span.From;
     if (size > room) {
         entries = std::make_unique_for_overwrite<TKeyEntry[]>(size);
         room = size;
     }
+    offered.assign(places + span.From, places + span.To);
+    begins.resize(size);
+    lengths.resize(size);
+    tails.clear();
     for (size_t i = 0; i < size; ++i) {
-        const uint32_t offered = places[span.From + i];
-        const TTrackSortKey key = keyOf(offered);
-        const std::string_view bytes = TextOf(key);
-        entries[i] = {WindowAt(bytes, depth), key.Number, static_cast<uint16_t>(bytes.size()),
-                      offered};
+        FetchAhead(i, size, [this](size_t at) { return offered[at]; });
+        const TProbe key = ProbeOf(offered[i]);
+        const auto length = static_cast<uint16_t>(key.Text.size());
+        entries[i] = {key.Window, key.Number, length, static_cast<uint32_t>(i)};
+        lengths[i] = length;
+        begins[i] = static_cast<uint32_t>(tails.size());
+        if (length > kWindow) {
+            tails.append(key.Text.substr(kWindow));
+        }
     }
-    SortFrom(0, size, depth);
+    SortFrom(0, size, 0);
     for (size_t i = 0; i < size; ++i) {
-        places[span.From + i] = entries[i].Offered;
+        places[span.From + i] = offered[entries[i].Local];
     }
 }
 
 // Sorts entries [first, last), which agree on their texts' bytes before `depth`, by their
 // windows at `depth`; then each run of entries whose texts go on past the window and agree
-// on it is sorted again on the next window, made again from the title. Every comparison is
+// on it is sorted again on the next window, taken from the group's texts. Every comparison is
 // between numbers held in the entries.
 void TSortWork::SortFrom(size_t first, size_t last, size_t depth) {
     std::sort(entries.get() + first, entries.get() + last, OrderAt(depth, direction));
@@ -171,7 +296,11 @@ void TSortWork::SortRuns(size_t from, size_t to, size_t depth) {
         if (end - run > 1 && entries[run].Length > depth + kWindow) {
             const size_t next = depth + kWindow;
             for (size_t i = run; i < end; ++i) {
-                entries[i].Window = WindowAt(TextOf(entries[i].Offered), next);
+                const uint32_t local = entries[i].Local;
+                const size_t length = lengths[local];
+                const std::string_view tail =
+                    std::string_view(tails).substr(begins[local], length - kWindow);
+                entries[i].Window = WindowAt(tail, next - kWindow);
             }
             SortFrom(run, end, next);
         }
@@ -179,143 +308,95 @@ void TSortWork::SortRuns(size_t from, size_t to, size_t depth) {
     }
 }
 
-// Where each bucket of `counts` begins when the buckets follow one another in the direction's
-// order, and the spans of the buckets that hold anything, in that order.
-std::vector<TSpan> PlaceBuckets(std::vector<uint32_t>& counts, size_t base, int16_t direction) {
-    std::vector<TSpan> spans;
-    size_t at = base;
-    for (size_t step = 0; step < counts.size(); ++step) {
-        const size_t bucket = direction < 0 ? counts.size() - 1 - step : step;
-        const size_t size = counts[bucket];
-        counts[bucket] = static_cast<uint32_t>(at);
-        if (size > 0) {
-            spans.push_back({at, at + size});
-        }
-        at += size;
-    }
-    return spans;
-}
-
-void TSortWork::SortBucket(uint32_t* places, TSpan span, size_t depth) {
+void TSortWork::SortSpan(uint32_t* places, TSpan span, int splits) {
     const size_t size = span.To - span.From;
-    digits.resize(size);
-    counts.assign(kBuckets, 0);
-    size_t shortest = SIZE_MAX;
-    size_t longest = 0;
-    for (size_t i = 0; i < size; ++i) {
-        const std::string_view bytes = TextOf(places[span.From + i]);
-        shortest = std::min(shortest, bytes.size());
-        longest = std::max(longest, bytes.size());
-        digits[i] = DigitAt(bytes, depth);
-        ++counts[digits[i]];
-    }
-    if (longest <= depth) {
-        // Texts that have all ended: equal tracks when their lengths are, now in the order
-        // they were offered in; otherwise the entries of one group tell them apart.
-        if (shortest == longest) {
-            std::reverse(places + span.From, places + span.To);
-        } else {
-            SortGroup(places, span, depth);
-        }
+    if (size <= sizes.Most || splits >= kMostSplits) {
+        SortGroup(places, span);
         return;
     }
-    const std::vector<TSpan> bounds = PlaceBuckets(counts, 0, direction);
-    moved.resize(size);
+    // A split of its own, read in the order the tracks lie in: only where the first split's
+    // sample missed how many tracks share a beginning.
+    const size_t wanted = BucketsWanted(size, sizes);
+    const size_t samples = std::min(size, wanted * kSamplesPerBucket);
+    std::vector<std::string> texts;
+    std::vector<uint16_t> numbers;
+    for (size_t s = 0; s < samples; ++s) {
+        const TProbe key = ProbeOf(places[span.From + s * size / samples]);
+        texts.emplace_back(key.Text);
+        numbers.push_back(key.Number);
+    }
+    const TBounds bounds(std::move(texts), std::move(numbers), wanted);
+    std::vector<uint16_t> buckets(size);
+    std::vector<uint32_t> counts(bounds.Buckets(), 0);
     for (size_t i = 0; i < size; ++i) {
-        moved[counts[digits[i]]++] = places[span.From + i];
+        buckets[i] = bounds.BucketOf(ProbeOf(places[span.From + i]));
+        ++counts[buckets[i]];
     }
-    std::copy(moved.begin(), moved.begin() + static_cast<long>(size), places + span.From);
-    std::vector<TSpan> placed;
-    placed.reserve(bounds.size());
-    for (const TSpan bucket : bounds) {
-        placed.push_back({span.From + bucket.From, span.From + bucket.To});
+    const auto spans = PlaceBuckets(counts, 1, 0, direction);
+    std::vector<uint32_t> moved(size);
+    for (size_t i = 0; i < size; ++i) {
+        moved[counts[buckets[i]]++] = places[span.From + i];
     }
-    SortBuckets(places, placed, depth, depth + 2);
-}
-
-void TSortWork::SortBuckets(uint32_t* places, const std::vector<TSpan>& bounds, size_t groupDepth,
-                            size_t bucketDepth) {
-    for (size_t first = 0; first < bounds.size();) {
-        const TSpan bucket = bounds[first];
-        if (bucket.To - bucket.From > kGroupEntries) {
-            SortBucket(places, bucket, bucketDepth);
-            ++first;
-            continue;
-        }
-        size_t last = first + 1;
-        while (last < bounds.size() && bounds[last].To - bucket.From <= kGroupEntries) {
-            ++last;
-        }
-        SortGroup(places, {bucket.From, bounds[last - 1].To}, groupDepth);
-        first = last;
+    std::copy(moved.begin(), moved.end(), places + span.From);
+    for (const auto& [bucket, number] : spans) {
+        SortBucket(places, {span.From + bucket.From, span.From + bucket.To}, number, splits + 1);
     }
 }
-
-// A track's first bucket: its number as the highest bits (as many as the largest number
-// needs), then as many of the first bytes of its text as the rest hold.
-struct TFirstBuckets {
-    explicit TFirstBuckets(uint16_t mostNumber)
-        : numberBits(static_cast<size_t>(std::bit_width(mostNumber))) {}
-
-    uint16_t Of(uint16_t number, std::string_view text) const {
-        const uint32_t digit = DigitAt(text, 0);
-        return static_cast<uint16_t>(numberBits == 0 ? digit
-                                                     : (uint32_t{number} << (16 - numberBits)) |
-                                                           digit >> numberBits);
-    }
-    // The bytes of the texts that every track of a bucket shares whole.
-    size_t Depth() const { return (16 - numberBits) / 8; }
-
-    size_t numberBits;
-};
 
 } // namespace
 
-std::vector<uint32_t> SortedOffers(size_t count, uint16_t mostNumber, const TTrackSortKeyOf& keyOf,
-                                   int16_t direction) {
+std::vector<uint32_t> SortedOffers(size_t count, const TTrackSortKeyOf& keyOf,
+                                   const TTrackSortPrefetch& prefetch, int16_t direction,
+                                   TTrackSortSizes sizes) {
     std::vector<uint32_t> places(count);
-    if (count <= kOneGroupMost) {
+    if (count <= sizes.Most) {
         std::iota(places.begin(), places.end(), 0u);
-        TSortWork(keyOf, direction).SortGroup(places.data(), {0, count}, 0);
+        TSortWork(keyOf, prefetch, direction, sizes).SortSpan(places.data(), {0, count}, 0);
         return places;
     }
-    // Each track's first bucket, read side by side: reading the titles is the cost.
-    const TFirstBuckets first(mostNumber);
-    std::vector<TSpan> bounds;
-    {
-        const auto buckets = std::make_unique_for_overwrite<uint16_t[]>(count);
-        ForEachRange(count, kTracksPerThread, [&](size_t from, size_t to, size_t) {
-            TSortWork work(keyOf, direction);
-            for (size_t i = from; i < to; ++i) {
-                const TTrackSortKey key = keyOf(static_cast<uint32_t>(i));
-                buckets[i] = first.Of(key.Number, work.TextOf(key));
+    // The bounds, from keys sampled evenly through the order offered.
+    const size_t wanted = BucketsWanted(count, sizes);
+    const size_t samples = std::min(count, wanted * kSamplesPerBucket);
+    std::vector<std::string> texts(samples);
+    std::vector<uint16_t> numbers(samples);
+    ForEachRange(
+        samples, kTracksPerThread / kSamplesPerBucket, [&](size_t from, size_t to, size_t) {
+            TSortWork work(keyOf, prefetch, direction, sizes);
+            for (size_t s = from; s < to; ++s) {
+                const TProbe key = work.ProbeOf(static_cast<uint32_t>(s * count / samples));
+                texts[s].assign(key.Text);
+                numbers[s] = key.Number;
             }
         });
-        std::vector<uint32_t> counts(kBuckets, 0);
-        for (size_t i = 0; i < count; ++i) {
-            ++counts[buckets[i]];
+    const TBounds bounds(std::move(texts), std::move(numbers), wanted);
+    // Each track's bucket, read side by side in the order offered, and how many of each
+    // bucket each range of tracks holds.
+    const size_t ranges = RangeCount(count, kTracksPerThread);
+    std::vector<uint32_t> counts(ranges * bounds.Buckets(), 0);
+    const auto buckets = std::make_unique_for_overwrite<uint16_t[]>(count);
+    ForEachRange(count, kTracksPerThread, [&](size_t from, size_t to, size_t range) {
+        TSortWork work(keyOf, prefetch, direction, sizes);
+        uint32_t* rangeCounts = counts.data() + range * bounds.Buckets();
+        for (size_t i = from; i < to; ++i) {
+            work.FetchAhead(i, to, [](size_t at) { return static_cast<uint32_t>(at); });
+            const uint16_t bucket = bounds.BucketOf(work.ProbeOf(static_cast<uint32_t>(i)));
+            buckets[i] = bucket;
+            ++rangeCounts[bucket];
         }
-        bounds = PlaceBuckets(counts, 0, direction);
-        for (size_t i = 0; i < count; ++i) {
-            places[counts[buckets[i]]++] = static_cast<uint32_t>(i);
+    });
+    const auto spans = PlaceBuckets(counts, ranges, 0, direction);
+    ForEachRange(count, kTracksPerThread, [&](size_t from, size_t to, size_t range) {
+        uint32_t* rangePlaces = counts.data() + range * bounds.Buckets();
+        for (size_t i = from; i < to; ++i) {
+            places[rangePlaces[buckets[i]]++] = static_cast<uint32_t>(i);
         }
-    }
-    // The groups of whole buckets, and the buckets too large for one, are shared out.
-    std::vector<std::vector<TSpan>> tasks;
-    for (size_t at = 0; at < bounds.size();) {
-        size_t last = at + 1;
-        while (last < bounds.size() && bounds[last].To - bounds[at].From <= kGroupEntries) {
-            ++last;
-        }
-        tasks.emplace_back(bounds.begin() + static_cast<long>(at),
-                           bounds.begin() + static_cast<long>(last));
-        at = last;
-    }
+    });
+    // The buckets, shared out: each thread takes the next not yet taken.
     std::atomic<size_t> next{0};
     ForEachRange(RangeCount(count, kTracksPerThread), 1, [&](size_t, size_t, size_t) {
-        TSortWork work(keyOf, direction);
-        for (size_t task = next++; task < tasks.size(); task = next++) {
-            work.SortBuckets(places.data(), tasks[task], 0, first.Depth());
+        TSortWork work(keyOf, prefetch, direction, sizes);
+        for (size_t task = next++; task < spans.size(); task = next++) {
+            work.SortBucket(places.data(), spans[task].first, spans[task].second, 1);
         }
     });
     return places;

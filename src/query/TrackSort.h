@@ -1,9 +1,14 @@
 #pragma once
 
+#include "host/ParallelRanges.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // What a track is sorted by: Number first, then the text made of Lead followed by the track
@@ -16,42 +21,59 @@ struct TTrackSortKey {
 };
 
 // The sort key of the track offered at a place, counted from 0. Called from several threads
-// at once, and again for the same track whenever a sort needs more of its text.
+// at once, and again for the same track only where a sort is split further than once.
 using TTrackSortKeyOf = std::function<TTrackSortKey(uint32_t offered)>;
 
-// The places of `count` offered tracks in the order of their keys, whose numbers are at most
-// `mostNumber`: the normal order for a positive direction, the reverse for a negative one; of
-// equal tracks the one offered last comes first in either direction.
-//
-// No sort text is kept: the tracks are first counted into buckets by their number and the
-// first bytes of their texts, and groups of whole buckets of a bounded size are then sorted
-// side by side, each on entries that hold a window of the text, made again from the title
-// where the tracks agree further; a bucket too large for one group is counted into smaller
-// buckets by its next bytes. Beside the places returned the sort works in a few megabytes,
-// however many tracks there are.
-std::vector<uint32_t> SortedOffers(size_t count, uint16_t mostNumber, const TTrackSortKeyOf& keyOf,
-                                   int16_t direction);
+// Asks for the memory the key of the track offered at a place is read from: with `texts`
+// false what names its texts, with it true the texts themselves (which reads what names them,
+// asked for a while before). Called from several threads at once; may do nothing.
+using TTrackSortPrefetch = std::function<void(uint32_t offered, bool texts)>;
 
-// Puts the items into the order given (item k becomes the one that was at order[k]) without a
-// copy of them; `order`, a permutation of the items' places, is used up.
+// How large the groups of tracks sorted on their own are: the size a split aims at, and the
+// most tracks sorted as one group; larger ones are split first. Other sizes than the usual
+// ones are for tests, which reach every way through the sort with a few tracks.
+struct TTrackSortSizes {
+    size_t Aim = 4096;
+    size_t Most = 16384;
+};
+
+// The places of `count` offered tracks in the order of their keys: the normal order for a
+// positive direction, the reverse for a negative one; of equal tracks the one offered last
+// comes first in either direction.
+//
+// No sort text is kept for all the tracks. A sample of the keys, sorted, gives bounds that
+// split the tracks into buckets of about Aim tracks, each track's found while its key is read
+// in the order offered, by threads side by side; the buckets, in order, are then sorted side
+// by side, each as one group whose entries hold a window of the text and whose texts are made
+// once into memory of the group's own. A bucket of tracks equal to a bound needs no sort; one
+// larger than Most is split again. Beside the places returned the sort works in two bytes a
+// track and a few megabytes, however many tracks there are.
+std::vector<uint32_t> SortedOffers(size_t count, const TTrackSortKeyOf& keyOf,
+                                   const TTrackSortPrefetch& prefetch, int16_t direction,
+                                   TTrackSortSizes sizes = {});
+
+// Puts the items into the order given (item k becomes the one that was at order[k]) by
+// threads side by side; `order`, a permutation of the items' places, is used up. Each item is
+// two 4-byte words; the second words are gathered into memory of their own, the first into
+// `order` itself, so that beside the items and the order only four bytes an item are used.
 template <class T>
-void ArrangeInPlace(std::vector<T>& items, std::vector<uint32_t>& order) {
-    // Each cycle of the permutation is walked once; a place done points to itself.
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start) {
-            continue;
+void ArrangeSideBySide(std::vector<T>& items, std::vector<uint32_t>& order) {
+    static_assert(sizeof(T) == 2 * sizeof(uint32_t) && std::is_trivially_copyable_v<T>);
+    constexpr size_t kLeastPerThread = 20000;
+    const size_t count = items.size();
+    const auto second = std::make_unique_for_overwrite<uint32_t[]>(count);
+    ForEachRange(count, kLeastPerThread, [&](size_t from, size_t to, size_t) {
+        for (size_t k = from; k < to; ++k) {
+            uint32_t words[2];
+            std::memcpy(words, &items[order[k]], sizeof(words));
+            order[k] = words[0];
+            second[k] = words[1];
         }
-        T first = items[start];
-        size_t at = start;
-        while (true) {
-            const size_t from = order[at];
-            order[at] = static_cast<uint32_t>(at);
-            if (from == start) {
-                items[at] = first;
-                break;
-            }
-            items[at] = items[from];
-            at = from;
+    });
+    ForEachRange(count, kLeastPerThread, [&](size_t from, size_t to, size_t) {
+        for (size_t k = from; k < to; ++k) {
+            const uint32_t words[2] = {order[k], second[k]};
+            std::memcpy(&items[k], words, sizeof(words));
         }
-    }
+    });
 }

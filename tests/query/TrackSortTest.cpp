@@ -14,13 +14,15 @@ namespace {
 // A generated set of tracks to sort: each track's number, lead and title.
 struct TSortCase {
     const char* Name;
-    uint16_t MostNumber;
     size_t Count;
     // The numbers drawn from [0, Numbers); under a key without numbers, 1.
     uint16_t Numbers;
     bool Leads;
     // Every title one of two that give the same key.
     bool Same = false;
+    // When not 0, every track at a multiple of this place has the same title: evenly spaced
+    // samples may then see nothing else.
+    size_t Periodic = 0;
 };
 
 struct TGenerated {
@@ -50,6 +52,12 @@ TGenerated Generate(const TSortCase& sortCase, uint32_t seed) {
             made.Titles.emplace_back(pick(2) == 0 ? "Same" : "(Live) Same");
             made.Numbers.push_back(0);
             made.Leads.emplace_back();
+            continue;
+        }
+        if (sortCase.Periodic != 0 && i % sortCase.Periodic == 0) {
+            made.Titles.emplace_back("Night");
+            made.Numbers.push_back(0);
+            made.Leads.emplace_back(sortCase.Leads ? "ROSSI\4" : "");
             continue;
         }
         std::string title = beginnings[pick(std::size(beginnings))];
@@ -85,26 +93,31 @@ std::vector<uint32_t> Reference(const TGenerated& made, int16_t direction) {
 
 class TrackSortTest : public ::testing::TestWithParam<TSortCase> {};
 
-// Sizes on both sides of one group (8,192 tracks) and of the buckets too large for one, under
-// the number ranges of the title or artist (none), medium (a few) and play time keys (many,
-// or one for every track, which makes every bucket too large), and of tracks all equal, in
-// both directions.
+// Sizes on both sides of one group and of a split, under the number ranges of the title or
+// artist (none), medium (a few) and play time keys (many, or one for every track), of tracks
+// all equal and of samples that see only one title, in both directions; with the usual group
+// sizes and with tiny ones, which split every case but the smallest, and again.
 TEST_P(TrackSortTest, GivesThePlainStableOrder) {
     const TSortCase& sortCase = GetParam();
-    for (const uint32_t seed : {1u, 2u}) {
-        const TGenerated made = Generate(sortCase, seed);
-        const TTrackSortKeyOf keyOf = [&made](uint32_t offered) {
-            return TTrackSortKey{made.Numbers[offered], made.Leads[offered], made.Titles[offered]};
-        };
-        for (const int16_t direction : {int16_t{1}, int16_t{-1}}) {
-            const std::vector<uint32_t> sorted =
-                SortedOffers(sortCase.Count, sortCase.MostNumber, keyOf, direction);
-            const std::vector<uint32_t> expected = Reference(made, direction);
-            ASSERT_EQ(sorted.size(), expected.size());
-            for (size_t i = 0; i < expected.size(); ++i) {
-                ASSERT_EQ(sorted[i], expected[i])
-                    << "entry " << i << " direction " << direction << " seed " << seed << ": "
-                    << made.Titles[sorted[i]] << " / " << made.Titles[expected[i]];
+    const TTrackSortPrefetch prefetch = [](uint32_t, bool) {};
+    for (const TTrackSortSizes sizes : {TTrackSortSizes{}, TTrackSortSizes{64, 256}}) {
+        for (const uint32_t seed : {1u, 2u}) {
+            const TGenerated made = Generate(sortCase, seed);
+            const TTrackSortKeyOf keyOf = [&made](uint32_t offered) {
+                return TTrackSortKey{made.Numbers[offered], made.Leads[offered],
+                                     made.Titles[offered]};
+            };
+            for (const int16_t direction : {int16_t{1}, int16_t{-1}}) {
+                const std::vector<uint32_t> sorted = SortedOffers(
+                    sortCase.Count, keyOf, seed == 1 ? prefetch : nullptr, direction, sizes);
+                const std::vector<uint32_t> expected = Reference(made, direction);
+                ASSERT_EQ(sorted.size(), expected.size());
+                for (size_t i = 0; i < expected.size(); ++i) {
+                    ASSERT_EQ(sorted[i], expected[i])
+                        << "entry " << i << " direction " << direction << " seed " << seed
+                        << " aim " << sizes.Aim << ": " << made.Titles[sorted[i]] << " / "
+                        << made.Titles[expected[i]];
+                }
             }
         }
     }
@@ -112,34 +125,39 @@ TEST_P(TrackSortTest, GivesThePlainStableOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     SizesAndKeys, TrackSortTest,
-    ::testing::Values(TSortCase{"Empty", 0, 0, 1, false}, TSortCase{"One", 0, 1, 1, false},
-                      TSortCase{"Few", 0, 300, 1, false}, TSortCase{"OneGroup", 0, 8192, 1, false},
-                      TSortCase{"JustPastOneGroup", 0, 8193, 1, false},
-                      TSortCase{"TitleLarge", 0, 60000, 1, false},
-                      TSortCase{"ArtistLarge", 0, 40000, 1, true},
-                      TSortCase{"MediumLarge", 255, 40000, 6, false},
-                      TSortCase{"PlayTimeLarge", 15555, 40000, 600, false},
-                      TSortCase{"PlayTimeAllOne", 15555, 30000, 1, false},
-                      TSortCase{"MediumFew", 255, 500, 6, true},
-                      TSortCase{"AllEqual", 0, 20000, 1, false, true}),
+    ::testing::Values(
+        TSortCase{"Empty", 0, 1, false}, TSortCase{"One", 1, 1, false},
+        TSortCase{"Few", 300, 1, false}, TSortCase{"OneGroup", 16384, 1, false},
+        TSortCase{"JustPastOneGroup", 16385, 1, false}, TSortCase{"TitleLarge", 60000, 1, false},
+        TSortCase{"ArtistLarge", 40000, 1, true}, TSortCase{"MediumLarge", 40000, 6, false},
+        TSortCase{"PlayTimeLarge", 40000, 600, false}, TSortCase{"PlayTimeAllOne", 30000, 1, false},
+        TSortCase{"MediumFew", 500, 6, true}, TSortCase{"AllEqual", 20000, 1, false, true},
+        TSortCase{"SamplesSeeOne", 4096, 1, false, false, 4},
+        TSortCase{"SamplesSeeOneLarge", 65536, 1, true, false, 16}),
     [](const ::testing::TestParamInfo<TSortCase>& info) { return std::string(info.param.Name); });
 
-// A permutation applied in place gives what a copy through it gives.
-TEST(ArrangeInPlaceTest, GivesWhatACopyGives) {
+// A permutation applied side by side gives what a copy through it gives, for sizes on both
+// sides of what one thread does alone.
+TEST(ArrangeSideBySideTest, GivesWhatACopyGives) {
+    struct TPair {
+        uint32_t First;
+        uint32_t Second;
+        bool operator==(const TPair&) const = default;
+    };
     std::mt19937 random(7);
-    for (const size_t count : {0u, 1u, 2u, 1000u}) {
+    for (const size_t count : {0u, 1u, 2u, 1000u, 100000u}) {
         std::vector<uint32_t> order(count);
         std::iota(order.begin(), order.end(), 0u);
         std::shuffle(order.begin(), order.end(), random);
-        std::vector<std::string> items;
+        std::vector<TPair> items;
         for (size_t i = 0; i < count; ++i) {
-            items.push_back("item " + std::to_string(i));
+            items.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(random())});
         }
-        std::vector<std::string> expected;
+        std::vector<TPair> expected;
         for (const uint32_t from : order) {
             expected.push_back(items[from]);
         }
-        ArrangeInPlace(items, order);
+        ArrangeSideBySide(items, order);
         EXPECT_EQ(items, expected) << count;
     }
 }
