@@ -280,7 +280,8 @@ void TTrackResultSet::Order(TModelContext& context) {
     };
     std::vector<uint32_t> order =
         SortedOffers(refs.size(), keyOf, prefetch, context.Preferences.SortDirection);
-    ArrangeSideBySide(refs, order);
+    // A reference's first word is its record's place, below the records' count.
+    ArrangeSideBySide(refs, order, static_cast<uint32_t>(records.size()));
     // The titles' prefixes are packed when the found list asks for them: a listing never does.
     titleHeads = std::make_shared<const std::vector<uint64_t>>();
 }

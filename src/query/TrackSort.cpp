@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <numeric>
+#include <optional>
 #include <string>
 
 namespace {
@@ -22,6 +23,10 @@ constexpr size_t kMostBounds = 32767;
 // How often a bucket too large is split again before it is sorted as one group whatever its
 // size (a split whose sample missed the way its tracks differ).
 constexpr int kMostSplits = 4;
+
+// Up to this many tracks the sort texts made while the buckets are found are kept for the
+// groups: a few megabytes, and each text read and made once.
+constexpr size_t kKeptTextsMost = 262144;
 
 // How many tracks ahead of the one being read the texts are asked for; what names them is
 // asked for twice as far ahead.
@@ -187,17 +192,51 @@ std::vector<std::pair<TSpan, size_t>> PlaceBuckets(std::vector<uint32_t>& counts
     return spans;
 }
 
+// The sort texts and numbers of the tracks in offering order, made by ranges side by side:
+// each range's texts one after the other in one text of its own, and where each ends in it.
+class TKeptTexts {
+public:
+    TKeptTexts(size_t count, size_t leastPerThread)
+        : share(std::max<size_t>(RangeSize(count, leastPerThread), 1)),
+          bytes(RangeCount(count, leastPerThread)), ends(count), numbers(count) {}
+
+    void Reserve(size_t part, size_t bytesWanted) { bytes[part].reserve(bytesWanted); }
+    // Appends the text of the track at `item`, of range `part`.
+    void Keep(size_t item, size_t part, uint16_t number, std::string_view text) {
+        bytes[part].append(text);
+        ends[item] = static_cast<uint32_t>(bytes[part].size());
+        numbers[item] = number;
+    }
+
+    TProbe At(size_t item) const {
+        const size_t part = item / share;
+        const uint32_t begin = item == part * share ? 0 : ends[item - 1];
+        const std::string_view text =
+            std::string_view(bytes[part]).substr(begin, ends[item] - begin);
+        return {numbers[item], WindowAt(text, 0), text};
+    }
+
+private:
+    size_t share;
+    std::vector<std::string> bytes;
+    std::vector<uint32_t> ends;
+    std::vector<uint16_t> numbers;
+};
+
 // What one thread sorts with: the keys' source, the direction, and memory kept from one group
 // to the next.
 class TSortWork {
 public:
     TSortWork(const TTrackSortKeyOf& keyOf, const TTrackSortPrefetch& prefetch, int16_t direction,
-              TTrackSortSizes sizes)
-        : keyOf(keyOf), prefetch(prefetch), direction(direction), sizes(sizes) {}
+              TTrackSortSizes sizes, const TKeptTexts* kept = nullptr)
+        : keyOf(keyOf), prefetch(prefetch), direction(direction), sizes(sizes), kept(kept) {}
 
     // The whole key of a track, its text made in memory of this work's own (valid until the
     // next).
     TProbe ProbeOf(uint32_t offered) {
+        if (kept != nullptr) {
+            return kept->At(offered);
+        }
         const TTrackSortKey key = keyOf(offered);
         text.assign(key.Lead);
         AppendTrackKey(text, key.Title);
@@ -207,7 +246,7 @@ public:
     // offering places are placeOf(i).
     template <class PlaceOf>
     void FetchAhead(size_t i, size_t count, PlaceOf placeOf) const {
-        if (prefetch) {
+        if (prefetch && kept == nullptr) {
             if (i + 2 * kFetchAhead < count) {
                 prefetch(placeOf(i + 2 * kFetchAhead), false);
             }
@@ -238,6 +277,7 @@ private:
     const TTrackSortPrefetch& prefetch;
     const int16_t direction;
     const TTrackSortSizes sizes;
+    const TKeptTexts* const kept;
     std::string text;
     // The group being sorted: its entries, its tracks' places, and their texts past the first
     // window, one after the other, with where each begins.
@@ -245,7 +285,6 @@ private:
     size_t room = 0;
     std::vector<uint32_t> offered;
     std::vector<uint32_t> begins;
-    std::vector<uint16_t> lengths;
     std::string tails;
 };
 
@@ -257,14 +296,12 @@ void TSortWork::SortGroup(uint32_t* places, TSpan span) {
     }
     offered.assign(places + span.From, places + span.To);
     begins.resize(size);
-    lengths.resize(size);
     tails.clear();
     for (size_t i = 0; i < size; ++i) {
         FetchAhead(i, size, [this](size_t at) { return offered[at]; });
         const TProbe key = ProbeOf(offered[i]);
         const auto length = static_cast<uint16_t>(key.Text.size());
         entries[i] = {key.Window, key.Number, length, static_cast<uint32_t>(i)};
-        lengths[i] = length;
         begins[i] = static_cast<uint32_t>(tails.size());
         if (length > kWindow) {
             tails.append(key.Text.substr(kWindow));
@@ -296,10 +333,8 @@ void TSortWork::SortRuns(size_t from, size_t to, size_t depth) {
         if (end - run > 1 && entries[run].Length > depth + kWindow) {
             const size_t next = depth + kWindow;
             for (size_t i = run; i < end; ++i) {
-                const uint32_t local = entries[i].Local;
-                const size_t length = lengths[local];
-                const std::string_view tail =
-                    std::string_view(tails).substr(begins[local], length - kWindow);
+                const std::string_view tail = std::string_view(tails).substr(
+                    begins[entries[i].Local], entries[i].Length - kWindow);
                 entries[i].Window = WindowAt(tail, next - kWindow);
             }
             SortFrom(run, end, next);
@@ -373,28 +408,42 @@ std::vector<uint32_t> SortedOffers(size_t count, const TTrackSortKeyOf& keyOf,
     // bucket each range of tracks holds.
     const size_t ranges = RangeCount(count, kTracksPerThread);
     std::vector<uint32_t> counts(ranges * bounds.Buckets(), 0);
-    const auto buckets = std::make_unique_for_overwrite<uint16_t[]>(count);
-    ForEachRange(count, kTracksPerThread, [&](size_t from, size_t to, size_t range) {
-        TSortWork work(keyOf, prefetch, direction, sizes);
-        uint32_t* rangeCounts = counts.data() + range * bounds.Buckets();
-        for (size_t i = from; i < to; ++i) {
-            work.FetchAhead(i, to, [](size_t at) { return static_cast<uint32_t>(at); });
-            const uint16_t bucket = bounds.BucketOf(work.ProbeOf(static_cast<uint32_t>(i)));
-            buckets[i] = bucket;
-            ++rangeCounts[bucket];
-        }
-    });
-    const auto spans = PlaceBuckets(counts, ranges, 0, direction);
-    ForEachRange(count, kTracksPerThread, [&](size_t from, size_t to, size_t range) {
-        uint32_t* rangePlaces = counts.data() + range * bounds.Buckets();
-        for (size_t i = from; i < to; ++i) {
-            places[rangePlaces[buckets[i]]++] = static_cast<uint32_t>(i);
-        }
-    });
+    std::vector<std::pair<TSpan, size_t>> spans;
+    std::optional<TKeptTexts> kept;
+    if (count <= kKeptTextsMost) {
+        kept.emplace(count, kTracksPerThread);
+    }
+    {
+        const auto buckets = std::make_unique_for_overwrite<uint16_t[]>(count);
+        ForEachRange(count, kTracksPerThread, [&](size_t from, size_t to, size_t range) {
+            TSortWork work(keyOf, prefetch, direction, sizes);
+            uint32_t* rangeCounts = counts.data() + range * bounds.Buckets();
+            if (kept) {
+                kept->Reserve(range, (to - from) * 32);
+            }
+            for (size_t i = from; i < to; ++i) {
+                work.FetchAhead(i, to, [](size_t at) { return static_cast<uint32_t>(at); });
+                const TProbe key = work.ProbeOf(static_cast<uint32_t>(i));
+                const uint16_t bucket = bounds.BucketOf(key);
+                buckets[i] = bucket;
+                ++rangeCounts[bucket];
+                if (kept) {
+                    kept->Keep(i, range, key.Number, key.Text);
+                }
+            }
+        });
+        spans = PlaceBuckets(counts, ranges, 0, direction);
+        ForEachRange(count, kTracksPerThread, [&](size_t from, size_t to, size_t range) {
+            uint32_t* rangePlaces = counts.data() + range * bounds.Buckets();
+            for (size_t i = from; i < to; ++i) {
+                places[rangePlaces[buckets[i]]++] = static_cast<uint32_t>(i);
+            }
+        });
+    }
     // The buckets, shared out: each thread takes the next not yet taken.
     std::atomic<size_t> next{0};
     ForEachRange(RangeCount(count, kTracksPerThread), 1, [&](size_t, size_t, size_t) {
-        TSortWork work(keyOf, prefetch, direction, sizes);
+        TSortWork work(keyOf, prefetch, direction, sizes, kept ? &*kept : nullptr);
         for (size_t task = next++; task < spans.size(); task = next++) {
             work.SortBucket(places.data(), spans[task].first, spans[task].second, 1);
         }

@@ -52,28 +52,39 @@ std::vector<uint32_t> SortedOffers(size_t count, const TTrackSortKeyOf& keyOf,
                                    const TTrackSortPrefetch& prefetch, int16_t direction,
                                    TTrackSortSizes sizes = {});
 
-// Puts the items into the order given (item k becomes the one that was at order[k]) by
-// threads side by side; `order`, a permutation of the items' places, is used up. Each item is
-// two 4-byte words; the second words are gathered into memory of their own, the first into
-// `order` itself, so that beside the items and the order only four bytes an item are used.
-template <class T>
-void ArrangeSideBySide(std::vector<T>& items, std::vector<uint32_t>& order) {
+// ArrangeSideBySide with the first words gathered as First.
+template <class T, class First>
+void ArrangeWithFirstWordsIn(std::vector<T>& items, std::vector<uint32_t>& order) {
     static_assert(sizeof(T) == 2 * sizeof(uint32_t) && std::is_trivially_copyable_v<T>);
     constexpr size_t kLeastPerThread = 20000;
     const size_t count = items.size();
-    const auto second = std::make_unique_for_overwrite<uint32_t[]>(count);
+    const auto first = std::make_unique_for_overwrite<First[]>(count);
     ForEachRange(count, kLeastPerThread, [&](size_t from, size_t to, size_t) {
         for (size_t k = from; k < to; ++k) {
             uint32_t words[2];
             std::memcpy(words, &items[order[k]], sizeof(words));
-            order[k] = words[0];
-            second[k] = words[1];
+            first[k] = static_cast<First>(words[0]);
+            order[k] = words[1];
         }
     });
     ForEachRange(count, kLeastPerThread, [&](size_t from, size_t to, size_t) {
         for (size_t k = from; k < to; ++k) {
-            const uint32_t words[2] = {order[k], second[k]};
+            const uint32_t words[2] = {first[k], order[k]};
             std::memcpy(&items[k], words, sizeof(words));
         }
     });
+}
+
+// Puts the items into the order given (item k becomes the one that was at order[k]) by
+// threads side by side; `order`, a permutation of the items' places, is used up. Each item is
+// two 4-byte words, the first at most `firstMost`: the second words are gathered into `order`
+// itself, the first into memory of their own (two bytes an item where they fit), so that
+// beside the items and the order only that is used.
+template <class T>
+void ArrangeSideBySide(std::vector<T>& items, std::vector<uint32_t>& order, uint32_t firstMost) {
+    if (firstMost <= UINT16_MAX) {
+        ArrangeWithFirstWordsIn<T, uint16_t>(items, order);
+    } else {
+        ArrangeWithFirstWordsIn<T, uint32_t>(items, order);
+    }
 }

@@ -145,7 +145,8 @@ TEST(ArrangeSideBySideTest, GivesWhatACopyGives) {
         bool operator==(const TPair&) const = default;
     };
     std::mt19937 random(7);
-    for (const size_t count : {0u, 1u, 2u, 1000u, 100000u}) {
+    // First words up to the count: two bytes each below 65,536, four from there on.
+    for (const size_t count : {0u, 1u, 2u, 1000u, 60000u, 100000u}) {
         std::vector<uint32_t> order(count);
         std::iota(order.begin(), order.end(), 0u);
         std::shuffle(order.begin(), order.end(), random);
@@ -157,7 +158,7 @@ TEST(ArrangeSideBySideTest, GivesWhatACopyGives) {
         for (const uint32_t from : order) {
             expected.push_back(items[from]);
         }
-        ArrangeSideBySide(items, order);
+        ArrangeSideBySide(items, order, static_cast<uint32_t>(count));
         EXPECT_EQ(items, expected) << count;
     }
 }
