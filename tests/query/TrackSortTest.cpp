@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     SizesAndKeys, TrackSortTest,
     ::testing::Values(
         TSortCase{"Empty", 0, 1, false}, TSortCase{"One", 1, 1, false},
-        TSortCase{"Few", 300, 1, false}, TSortCase{"OneGroup", 16384, 1, false},
-        TSortCase{"JustPastOneGroup", 16385, 1, false}, TSortCase{"TitleLarge", 60000, 1, false},
+        TSortCase{"Few", 300, 1, false}, TSortCase{"OneGroup", 8192, 1, false},
+        TSortCase{"JustPastOneGroup", 8193, 1, false}, TSortCase{"TitleLarge", 60000, 1, false},
         TSortCase{"ArtistLarge", 40000, 1, true}, TSortCase{"MediumLarge", 40000, 6, false},
         TSortCase{"PlayTimeLarge", 40000, 600, false}, TSortCase{"PlayTimeAllOne", 30000, 1, false},
         TSortCase{"MediumFew", 500, 6, true}, TSortCase{"AllEqual", 20000, 1, false, true},
