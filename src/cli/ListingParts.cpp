@@ -9,7 +9,7 @@
 namespace {
 
 // Below this many entries per thread, starting one costs more than it saves.
-constexpr size_t EntriesPerThread = 4096;
+constexpr size_t EntriesPerThread = 2048;
 // The entries of one window: as many runs as threads may take them.
 constexpr size_t WindowEntries = 8 * EntriesPerThread;
 
