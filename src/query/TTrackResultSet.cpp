@@ -280,6 +280,11 @@ void TTrackResultSet::Order(TModelContext& context) {
     };
     std::vector<uint32_t> order =
         SortedOffers(refs.size(), keyOf, prefetch, context.Preferences.SortDirection);
+    // The sort's scratch, freed by the threads that used it, goes back before the arranging
+    // takes more: a large set's peak is then the references, the order and one word a track.
+    if (refs.size() >= kLargeSort) {
+        ReturnFreeMemory();
+    }
     // A reference's first word is its record's place, below the records' count.
     ArrangeSideBySide(refs, order, static_cast<uint32_t>(records.size()));
     // The titles' prefixes are packed when the found list asks for them: a listing never does.

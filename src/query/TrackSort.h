@@ -33,8 +33,8 @@ using TTrackSortPrefetch = std::function<void(uint32_t offered, bool texts)>;
 // most tracks sorted as one group; larger ones are split first. Other sizes than the usual
 // ones are for tests, which reach every way through the sort with a few tracks.
 struct TTrackSortSizes {
-    size_t Aim = 2048;
-    size_t Most = 8192;
+    size_t Aim = 1024;
+    size_t Most = 4096;
 };
 
 // The places of `count` offered tracks in the order of their keys: the normal order for a
