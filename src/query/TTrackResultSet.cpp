@@ -295,7 +295,13 @@ const TPrefixIndex::THeads& TTrackResultSet::TitleHeads() const {
     if (titleHeads != nullptr && titleHeads->size() != refs.size()) {
         auto heads = std::make_shared<std::vector<uint64_t>>(refs.size());
         ForEachRange(refs.size(), kHeadsPerThread, [&](size_t from, size_t to, size_t) {
+            // The titles lie all over the catalogue: each is asked for a few tracks ahead,
+            // so that their reads overlap.
+            constexpr size_t kAhead = 16;
             for (size_t i = from; i < to; ++i) {
+                if (i + kAhead < to) {
+                    PrefetchAt(static_cast<int>(i + kAhead + 1));
+                }
                 (*heads)[i] = TPrefixIndex::PackedPrefix(TextOf(refs[i]).Title);
             }
         });
