@@ -68,6 +68,7 @@ std::unique_ptr<TTrackResultSet> ListedTracks(const TMusicCollection& catalogue,
     TRecordResultSet records(sortKey, catalogue.RecordCount());
     auto tracks = std::make_unique<TTrackResultSet>(sortKey, catalogue.RecordCount());
     CollectTracks(catalogue, query ? &*query : nullptr, records, *tracks);
-    tracks->Sort(context);
+    // The sort is most of a large listing's memory: it takes the least it can.
+    tracks->Sort(context, TTrackResultSet::TSortMemory::Least);
     return tracks;
 }

@@ -249,7 +249,7 @@ TTrackResultSet::ArtistLeads(TModelContext& context) const {
     return leads;
 }
 
-void TTrackResultSet::Order(TModelContext& context) {
+void TTrackResultSet::Order(TModelContext& context, TSortMemory memory) {
     const std::unordered_map<std::string_view, std::string> leads = ArtistLeads(context);
     const TTrackSortKeyOf keyOf = [&](uint32_t offered) {
         const TTrackRef ref = refs[offered];
@@ -278,8 +278,12 @@ void TTrackResultSet::Order(TModelContext& context) {
             __builtin_prefetch(place.Items + ref.Title());
         }
     };
+    TTrackSortSizes sizes;
+    if (memory == TSortMemory::Ample) {
+        sizes.KeptMost = refs.size();
+    }
     std::vector<uint32_t> order =
-        SortedOffers(refs.size(), keyOf, prefetch, context.Preferences.SortDirection);
+        SortedOffers(refs.size(), keyOf, prefetch, context.Preferences.SortDirection, sizes);
     // The sort's scratch, freed by the threads that used it, goes back before the arranging
     // takes more: a large set's peak is then the references, the order and one word a track.
     if (refs.size() >= kLargeSort) {
@@ -310,8 +314,8 @@ const TPrefixIndex::THeads& TTrackResultSet::TitleHeads() const {
     return titleHeads;
 }
 
-void TTrackResultSet::Sort(TModelContext& context) {
-    Order(context);
+void TTrackResultSet::Sort(TModelContext& context, TSortMemory memory) {
+    Order(context, memory);
     if (refs.size() >= kLargeSort) {
         ReturnFreeMemory();
     }

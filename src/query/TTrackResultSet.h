@@ -155,8 +155,11 @@ public:
     // Puts the tracks offered into the order of the sort key and the sort direction. Under the
     // artist key each artist is looked up in the artist code table in the order the tracks
     // were offered (a new one is added, and may be shown to the user); an empty artist has the
-    // empty code.
-    void Sort(TModelContext& context);
+    // empty code. Under TSortMemory::Least a large set is sorted in a few megabytes beside
+    // its references, reading each title more than once; under Ample faster, each title read
+    // once, in tens of megabytes for a full catalogue, handed back once sorted.
+    enum class TSortMemory { Ample, Least };
+    void Sort(TModelContext& context, TSortMemory memory = TSortMemory::Ample);
 
     // The record a track of the set was found on.
     const std::shared_ptr<TRecord>& RecordOf(int position) const;
@@ -187,7 +190,7 @@ private:
     static_assert(sizeof(TReadPlace) == 32);
 
     // The work of Sort, its scratch memory let go when it returns.
-    void Order(TModelContext& context);
+    void Order(TModelContext& context, TSortMemory memory);
     const TTrack& TrackAt(size_t index) const;
     const TTrack& TrackOf(TTrackRef ref) const;
     TTrackList::TTrackText TextOf(TTrackRef ref) const;

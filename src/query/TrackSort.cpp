@@ -24,10 +24,6 @@ constexpr size_t kMostBounds = 32767;
 // size (a split whose sample missed the way its tracks differ).
 constexpr int kMostSplits = 4;
 
-// Up to this many tracks the sort texts made while the buckets are found are kept for the
-// groups: a few megabytes, and each text read and made once.
-constexpr size_t kKeptTextsMost = 262144;
-
 // How many tracks ahead of the one being read the texts are asked for; what names them is
 // asked for twice as far ahead.
 constexpr size_t kFetchAhead = 8;
@@ -410,7 +406,7 @@ std::vector<uint32_t> SortedOffers(size_t count, const TTrackSortKeyOf& keyOf,
     std::vector<uint32_t> counts(ranges * bounds.Buckets(), 0);
     std::vector<std::pair<TSpan, size_t>> spans;
     std::optional<TKeptTexts> kept;
-    if (count <= kKeptTextsMost) {
+    if (count <= sizes.KeptMost) {
         kept.emplace(count, kTracksPerThread);
     }
     {

@@ -35,6 +35,10 @@ using TTrackSortPrefetch = std::function<void(uint32_t offered, bool texts)>;
 struct TTrackSortSizes {
     size_t Aim = 1024;
     size_t Most = 4096;
+    // Up to this many tracks the sort texts made while the buckets are found are kept for the
+    // groups, so that each text is read and made once: a few megabytes for a few hundred
+    // thousand tracks, some thirty for a full catalogue.
+    size_t KeptMost = 262144;
 };
 
 // The places of `count` offered tracks in the order of their keys: the normal order for a

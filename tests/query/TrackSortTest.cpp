@@ -96,11 +96,16 @@ class TrackSortTest : public ::testing::TestWithParam<TSortCase> {};
 // Sizes on both sides of one group and of a split, under the number ranges of the title or
 // artist (none), medium (a few) and play time keys (many, or one for every track), of tracks
 // all equal and of samples that see only one title, in both directions; with the usual group
-// sizes and with tiny ones, which split every case but the smallest, and again.
+// sizes and with tiny ones, which split every case but the smallest, and again; keeping the
+// texts read while the buckets are found, and keeping none.
 TEST_P(TrackSortTest, GivesThePlainStableOrder) {
     const TSortCase& sortCase = GetParam();
     const TTrackSortPrefetch prefetch = [](uint32_t, bool) {};
-    for (const TTrackSortSizes sizes : {TTrackSortSizes{}, TTrackSortSizes{64, 256}}) {
+    // Keeping no texts (0) reads every key again in its group, as a listing of a full
+    // catalogue does.
+    for (const TTrackSortSizes sizes :
+         {TTrackSortSizes{}, TTrackSortSizes{64, 256}, TTrackSortSizes{64, 256, 0},
+          TTrackSortSizes{1024, 4096, 0}}) {
         for (const uint32_t seed : {1u, 2u}) {
             const TGenerated made = Generate(sortCase, seed);
             const TTrackSortKeyOf keyOf = [&made](uint32_t offered) {
@@ -115,8 +120,8 @@ TEST_P(TrackSortTest, GivesThePlainStableOrder) {
                 for (size_t i = 0; i < expected.size(); ++i) {
                     ASSERT_EQ(sorted[i], expected[i])
                         << "entry " << i << " direction " << direction << " seed " << seed
-                        << " aim " << sizes.Aim << ": " << made.Titles[sorted[i]] << " / "
-                        << made.Titles[expected[i]];
+                        << " aim " << sizes.Aim << " kept " << sizes.KeptMost << ": "
+                        << made.Titles[sorted[i]] << " / " << made.Titles[expected[i]];
                 }
             }
         }
@@ -127,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
     SizesAndKeys, TrackSortTest,
     ::testing::Values(
         TSortCase{"Empty", 0, 1, false}, TSortCase{"One", 1, 1, false},
-        TSortCase{"Few", 300, 1, false}, TSortCase{"OneGroup", 8192, 1, false},
-        TSortCase{"JustPastOneGroup", 8193, 1, false}, TSortCase{"TitleLarge", 60000, 1, false},
+        TSortCase{"Few", 300, 1, false}, TSortCase{"OneGroup", 4096, 1, false},
+        TSortCase{"JustPastOneGroup", 4097, 1, false}, TSortCase{"TitleLarge", 60000, 1, false},
         TSortCase{"ArtistLarge", 40000, 1, true}, TSortCase{"MediumLarge", 40000, 6, false},
         TSortCase{"PlayTimeLarge", 40000, 600, false}, TSortCase{"PlayTimeAllOne", 30000, 1, false},
         TSortCase{"MediumFew", 500, 6, true}, TSortCase{"AllEqual", 20000, 1, false, true},
