@@ -45,10 +45,10 @@ struct TTrackSortSizes {
 // positive direction, the reverse for a negative one; of equal tracks the one offered last
 // comes first in either direction.
 //
-// No sort text is kept for all the tracks. A sample of the keys, sorted, gives bounds that
-// split the tracks into buckets of about Aim tracks, each track's found while its key is read
-// in the order offered, by threads side by side; the buckets, in order, are then sorted side
-// by side, each as one group whose entries hold a window of the text and whose texts are made
+// No sort text is kept for all the tracks beyond KeptMost of them. A sample of the keys, sorted,
+// gives bounds that split the tracks into buckets of about Aim tracks, each track's found while its
+// key is read in the order offered, by threads side by side; the buckets, in order, are then sorted
+// side by side, each as one group whose entries hold a window of the text and whose texts are made
 // once into memory of the group's own. A bucket of tracks equal to a bound needs no sort; one
 // larger than Most is split again. Beside the places returned the sort works in two bytes a
 // track and a few megabytes, however many tracks there are.
