@@ -10,12 +10,14 @@
 #include "query/TrackSort.h"
 
 #include <algorithm>
+#include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -289,8 +291,10 @@ void TTrackResultSet::Order(TModelContext& context, TSortMemory memory) {
     if (refs.size() >= kLargeSort) {
         ReturnFreeMemory();
     }
-    // A reference's first word is its record's place, below the records' count.
-    ArrangeSideBySide(refs, order, static_cast<uint32_t>(records.size()));
+    if (!ArrangeInRecordRuns(order)) {
+        // A reference's first word is its record's place, below the records' count.
+        ArrangeSideBySide(refs, order, static_cast<uint32_t>(records.size()));
+    }
     // The titles' prefixes are packed when the found list asks for them: a listing never does.
     titleHeads = std::make_shared<const std::vector<uint64_t>>();
 }
@@ -312,6 +316,49 @@ const TPrefixIndex::THeads& TTrackResultSet::TitleHeads() const {
         titleHeads = std::move(heads);
     }
     return titleHeads;
+}
+
+bool TTrackResultSet::ArrangeInRecordRuns(std::vector<uint32_t>& order) {
+    // Where each run of references to one record begins in the order offered, and its record.
+    std::vector<uint32_t> runStarts;
+    std::vector<uint32_t> runRecords;
+    for (size_t i = 0; i < refs.size(); ++i) {
+        if (i > 0 && refs[i].Record == refs[i - 1].Record) {
+            continue;
+        }
+        if (i > 0 && refs[i].Record < refs[i - 1].Record) {
+            return false;
+        }
+        runStarts.push_back(static_cast<uint32_t>(i));
+        runRecords.push_back(refs[i].Record);
+    }
+    const auto recordOf = [&](uint32_t offered) {
+        const auto run = std::upper_bound(runStarts.begin(), runStarts.end(), offered) - 1;
+        return runRecords[static_cast<size_t>(run - runStarts.begin())];
+    };
+    // A reference's first word is its record's place, which its offering place now gives: only
+    // the second words are gathered, into the order itself, while each reference's first word
+    // is written. No first word is read meanwhile, and no second word written.
+    static_assert(sizeof(TTrackRef) == 2 * sizeof(uint32_t) &&
+                  std::is_trivially_copyable_v<TTrackRef>);
+    constexpr size_t kLeastPerThread = 20000;
+    auto* const bytes = reinterpret_cast<char*>(refs.data());
+    ForEachRange(refs.size(), kLeastPerThread, [&](size_t from, size_t to, size_t) {
+        for (size_t k = from; k < to; ++k) {
+            const uint32_t offered = order[k];
+            const uint32_t record = recordOf(offered);
+            std::memcpy(&order[k], bytes + offered * sizeof(TTrackRef) + sizeof(uint32_t),
+                        sizeof(uint32_t));
+            std::memcpy(bytes + k * sizeof(TTrackRef), &record, sizeof(uint32_t));
+        }
+    });
+    ForEachRange(refs.size(), kLeastPerThread, [&](size_t from, size_t to, size_t) {
+        for (size_t k = from; k < to; ++k) {
+            std::memcpy(bytes + k * sizeof(TTrackRef) + sizeof(uint32_t), &order[k],
+                        sizeof(uint32_t));
+        }
+    });
+    return true;
 }
 
 void TTrackResultSet::Sort(TModelContext& context, TSortMemory memory) {

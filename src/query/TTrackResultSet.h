@@ -204,6 +204,11 @@ private:
     // character 4, each artist looked up once, in offering order; empty unless sorting by
     // artist.
     std::unordered_map<std::string_view, std::string> ArtistLeads(TModelContext& context) const;
+    // Puts the references into the order given (reference k becomes the one offered at
+    // order[k]; `order` is used up) when their records' places never fall in the order they
+    // were offered, as a search of a catalogue offers them, in no memory beyond a few words a
+    // record; false, with nothing changed, otherwise.
+    bool ArrangeInRecordRuns(std::vector<uint32_t>& order);
 
     std::vector<THeldRecord> records;
     std::vector<TReadPlace> places; // one for each of the records

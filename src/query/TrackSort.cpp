@@ -410,7 +410,16 @@ std::vector<uint32_t> SortedOffers(size_t count, const TTrackSortKeyOf& keyOf,
         kept.emplace(count, kTracksPerThread);
     }
     {
-        const auto buckets = std::make_unique_for_overwrite<uint16_t[]>(count);
+        // Beside kept texts each bucket is kept too; without them it is found again for the
+        // scatter, the keys read a second time in order rather than two bytes a track held.
+        std::unique_ptr<uint16_t[]> buckets;
+        if (kept) {
+            buckets = std::make_unique_for_overwrite<uint16_t[]>(count);
+        }
+        const auto bucketOf = [&](TSortWork& work, size_t i, size_t to) {
+            work.FetchAhead(i, to, [](size_t at) { return static_cast<uint32_t>(at); });
+            return bounds.BucketOf(work.ProbeOf(static_cast<uint32_t>(i)));
+        };
         ForEachRange(count, kTracksPerThread, [&](size_t from, size_t to, size_t range) {
             TSortWork work(keyOf, prefetch, direction, sizes);
             uint32_t* rangeCounts = counts.data() + range * bounds.Buckets();
@@ -418,21 +427,24 @@ std::vector<uint32_t> SortedOffers(size_t count, const TTrackSortKeyOf& keyOf,
                 kept->Reserve(range, (to - from) * 32);
             }
             for (size_t i = from; i < to; ++i) {
-                work.FetchAhead(i, to, [](size_t at) { return static_cast<uint32_t>(at); });
+                if (!kept) {
+                    ++rangeCounts[bucketOf(work, i, to)];
+                    continue;
+                }
                 const TProbe key = work.ProbeOf(static_cast<uint32_t>(i));
                 const uint16_t bucket = bounds.BucketOf(key);
                 buckets[i] = bucket;
                 ++rangeCounts[bucket];
-                if (kept) {
-                    kept->Keep(i, range, key.Number, key.Text);
-                }
+                kept->Keep(i, range, key.Number, key.Text);
             }
         });
         spans = PlaceBuckets(counts, ranges, 0, direction);
         ForEachRange(count, kTracksPerThread, [&](size_t from, size_t to, size_t range) {
+            TSortWork work(keyOf, prefetch, direction, sizes);
             uint32_t* rangePlaces = counts.data() + range * bounds.Buckets();
             for (size_t i = from; i < to; ++i) {
-                places[rangePlaces[buckets[i]]++] = static_cast<uint32_t>(i);
+                const uint16_t bucket = buckets ? buckets[i] : bucketOf(work, i, to);
+                places[rangePlaces[bucket]++] = static_cast<uint32_t>(i);
             }
         });
     }

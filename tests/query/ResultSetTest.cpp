@@ -55,6 +55,21 @@ TEST_F(ResultSetTest, EqualTracksComeOutInTheReverseOfTheOfferingOrderInEitherDi
     }
 }
 
+// Tracks offered with their records out of order (a later record's first) are arranged as
+// well as those a search offers record by record.
+TEST_F(ResultSetTest, TracksOfferedWithTheirRecordsOutOfOrderSortAsWell) {
+    auto first = Record("First", "Band", mdCD, {{"Same"}, {"Alpha"}});
+    auto second = Record("Second", "Band", mdCD, {{"Same"}, {"Zulu"}});
+    TTrackResultSet set(skTitle, 2);
+    for (const auto& record : {second, first, second}) {
+        set.Insert(record->Track(record == second && set.Count() > 0 ? 2 : 1));
+    }
+    set.Insert(first->Track(2));
+    set.Sort(context);
+    EXPECT_EQ(Titles(set), (std::vector<std::string>{"Alpha/First", "Same/First", "Same/Second",
+                                                     "Zulu/Second"}));
+}
+
 TEST_F(ResultSetTest, PlayTimeKeyLeavesOutEntriesWithoutTimeAndOrdersBySeconds) {
     auto timed = Record("Timed", "Band", mdCD, {{"Long", 9, 5}, {"Untimed"}, {"Short", 1, 0}});
     auto untimed = Record("Untimed", "Band", mdCD, {{"Nothing"}});
