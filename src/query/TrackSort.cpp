@@ -416,9 +416,10 @@ std::vector<uint32_t> SortedOffers(size_t count, const TTrackSortKeyOf& keyOf,
         if (kept) {
             buckets = std::make_unique_for_overwrite<uint16_t[]>(count);
         }
-        const auto bucketOf = [&](TSortWork& work, size_t i, size_t to) {
+        // The key of the track offered at `i`, its texts asked for ahead.
+        const auto probe = [](TSortWork& work, size_t i, size_t to) {
             work.FetchAhead(i, to, [](size_t at) { return static_cast<uint32_t>(at); });
-            return bounds.BucketOf(work.ProbeOf(static_cast<uint32_t>(i)));
+            return work.ProbeOf(static_cast<uint32_t>(i));
         };
         ForEachRange(count, kTracksPerThread, [&](size_t from, size_t to, size_t range) {
             TSortWork work(keyOf, prefetch, direction, sizes);
@@ -427,15 +428,13 @@ std::vector<uint32_t> SortedOffers(size_t count, const TTrackSortKeyOf& keyOf,
                 kept->Reserve(range, (to - from) * 32);
             }
             for (size_t i = from; i < to; ++i) {
-                if (!kept) {
-                    ++rangeCounts[bucketOf(work, i, to)];
-                    continue;
-                }
-                const TProbe key = work.ProbeOf(static_cast<uint32_t>(i));
+                const TProbe key = probe(work, i, to);
                 const uint16_t bucket = bounds.BucketOf(key);
-                buckets[i] = bucket;
                 ++rangeCounts[bucket];
-                kept->Keep(i, range, key.Number, key.Text);
+                if (kept) {
+                    buckets[i] = bucket;
+                    kept->Keep(i, range, key.Number, key.Text);
+                }
             }
         });
         spans = PlaceBuckets(counts, ranges, 0, direction);
@@ -443,7 +442,7 @@ std::vector<uint32_t> SortedOffers(size_t count, const TTrackSortKeyOf& keyOf,
             TSortWork work(keyOf, prefetch, direction, sizes);
             uint32_t* rangePlaces = counts.data() + range * bounds.Buckets();
             for (size_t i = from; i < to; ++i) {
-                const uint16_t bucket = buckets ? buckets[i] : bucketOf(work, i, to);
+                const uint16_t bucket = buckets ? buckets[i] : bounds.BucketOf(probe(work, i, to));
                 places[rangePlaces[bucket]++] = static_cast<uint32_t>(i);
             }
         });
